@@ -1,0 +1,105 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/app/FixedStepClock.hpp"
+#include "engine/gfx/Image.hpp"
+#include "engine/scene/SceneTree.hpp"
+#include "engine/scene/Signal.hpp"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+struct AppConfig {
+    std::string title = "Brindlemoor";
+    int width = 1440;
+    int height = 810;
+    // No window and no audio device: a software renderer draws into memory.
+    bool headless = false;
+    bool vsync = true;
+    bool fullscreen = false;
+};
+
+// The window, the main loop with its fixed 60 Hz step, the global time scale and the tree.
+class App {
+public:
+    App();
+    ~App();
+
+    bool init(const AppConfig& config);
+    void shutdown();
+
+    // One whole frame: events, the fixed steps owed, per-frame updates, drawing, deferred work.
+    // False once the game asked to quit.
+    bool frame();
+    // Frames until quit; returns the exit code.
+    int run();
+    void quit(int code = 0);
+    bool quitting() const { return _quit; }
+    int exit_code() const { return _exit_code; }
+
+    SceneTree& tree() { return *_tree; }
+    bool headless() const { return _config.headless; }
+    SDL_Window* window() const { return _window; }
+    SDL_Renderer* renderer() const { return _renderer; }
+    // The size of the drawn picture in pixels (window or headless surface).
+    int output_width() const;
+    int output_height() const;
+
+    void set_time_scale(double s) { _time_scale = s; }
+    double time_scale() const { return _time_scale; }
+    int steps_last_frame() const { return _steps_last_frame; }
+    uint64_t frame_count() const { return _frames; }
+    double last_frame_seconds() const { return _last_real_dt; }
+
+    // Headless runs count exactly this much real time per frame (one fixed step by default),
+    // so scripted runs are the same every time however fast the machine is.
+    void set_headless_frame_time(double seconds) { _headless_frame_time = seconds; }
+
+    // Runs one frame and returns its final picture (the whole window).
+    Image capture_frame();
+
+    void set_fullscreen(bool on);
+    void set_vsync(bool on);
+
+    // Hooks for the layers above: raw events, the start of each fixed step, drawing.
+    Signal<const SDL_Event&> event;
+    Signal<> frame_begin;
+    Signal<> step_begin;
+    Signal<> step_end;
+    Signal<> draw;
+    Signal<> after_draw;
+    // Window and application notifications.
+    Signal<> close_requested;
+    Signal<> focus_lost;
+    Signal<> focus_gained;
+    Signal<> app_paused;
+    Signal<> back_requested;
+
+    static App* current() { return _current; }
+
+private:
+    void _poll_events();
+
+    AppConfig _config;
+    std::unique_ptr<SceneTree> _tree;
+    FixedStepClock _clock;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;
+    double _time_scale = 1.0;
+    double _headless_frame_time = FixedStepClock::STEP;
+    double _last_real_dt = 0.0;
+    uint64_t _last_counter = 0;
+    uint64_t _frames = 0;
+    int _steps_last_frame = 0;
+    bool _capture = false;
+    Image _captured;
+    bool _quit = false;
+    int _exit_code = 0;
+    bool _sdl_started = false;
+    static App* _current;
+};

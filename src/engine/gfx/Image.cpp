@@ -1,0 +1,108 @@
+#include "engine/gfx/Image.hpp"
+
+#include <cstring>
+
+#include "engine/core/Log.hpp"
+#include "engine/io/Files.hpp"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO_FAILURE_STRINGS
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+Image::Image(int width, int height, Rgba fill_colour) {
+    if (width <= 0 || height <= 0) return;
+    _w = width;
+    _h = height;
+    _px.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill_colour);
+}
+
+Image Image::load_png(const std::string& path) {
+    std::string bytes;
+    if (!Files::read_text(path, bytes)) {
+        log_warning("no picture at %s", path.c_str());
+        return {};
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    if (!pixels || w <= 0 || h <= 0) {
+        if (pixels) stbi_image_free(pixels);
+        log_warning("unreadable picture %s", path.c_str());
+        return {};
+    }
+    Image img(w, h);
+    std::memcpy(img.data(), pixels, static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return img;
+}
+
+bool Image::save_png(const std::string& path) const {
+    if (empty()) return false;
+    std::string dir = Files::dirname(path);
+    if (!dir.empty()) Files::make_dirs(dir);
+    if (!stbi_write_png(path.c_str(), _w, _h, 4, data(), _w * 4)) {
+        log_warning("cannot write picture %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+Rgba Image::get_pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _w || y >= _h) return {};
+    return _px[static_cast<size_t>(y) * _w + x];
+}
+
+void Image::set_pixel(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= _w || y >= _h) return;
+    _px[static_cast<size_t>(y) * _w + x] = c;
+}
+
+void Image::blend_pixel(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= _w || y >= _h) return;
+    if (c.a == 255) {
+        set_pixel(x, y, c);
+        return;
+    }
+    if (c.a == 0) return;
+    Rgba& d = _px[static_cast<size_t>(y) * _w + x];
+    int sa = c.a, da = d.a * (255 - sa) / 255;
+    int oa = sa + da;
+    if (oa == 0) return;
+    d.r = static_cast<uint8_t>((c.r * sa + d.r * da) / oa);
+    d.g = static_cast<uint8_t>((c.g * sa + d.g * da) / oa);
+    d.b = static_cast<uint8_t>((c.b * sa + d.b * da) / oa);
+    d.a = static_cast<uint8_t>(oa);
+}
+
+void Image::fill(Rgba c) { std::fill(_px.begin(), _px.end(), c); }
+
+void Image::fill_rect(int x, int y, int w, int h, Rgba c) {
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx) set_pixel(xx, yy, c);
+}
+
+void Image::blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy, bool blend) {
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) {
+            if (sx + xx < 0 || sy + yy < 0 || sx + xx >= src._w || sy + yy >= src._h) continue;
+            Rgba c = src.get_pixel(sx + xx, sy + yy);
+            if (blend) blend_pixel(dx + xx, dy + yy, c);
+            else set_pixel(dx + xx, dy + yy, c);
+        }
+}
+
+Image Image::sub_image(int x, int y, int w, int h) const {
+    Image out(w, h);
+    out.blit(*this, x, y, w, h, 0, 0);
+    return out;
+}
+
+Image Image::flipped_x() const {
+    Image out(_w, _h);
+    for (int y = 0; y < _h; ++y)
+        for (int x = 0; x < _w; ++x) out._px[static_cast<size_t>(y) * _w + x] = _px[static_cast<size_t>(y) * _w + (_w - 1 - x)];
+    return out;
+}

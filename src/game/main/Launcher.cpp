@@ -1,0 +1,60 @@
+#include "game/main/Launcher.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.hpp"
+#include "engine/app/Diagnostics.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/io/Files.hpp"
+#include "engine/io/Paths.hpp"
+#include "game/main/LaunchOptions.hpp"
+#include "game/main/ScenarioRun.hpp"
+
+namespace {
+bool env_headless() {
+    const char* v = std::getenv("BRINDLEMOOR_HEADLESS");
+    return v && std::string(v) == "1";
+}
+}
+
+int Launcher::run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    LaunchOptions options;
+    std::string error;
+    if (!LaunchOptions::parse(args, options, error)) {
+        std::fprintf(stderr, "brindlemoor: %s\n%s", error.c_str(), LaunchOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(LaunchOptions::usage(), stdout);
+        return 0;
+    }
+    if (!options.scenario.empty()) return ScenarioRun::run_file(options.scenario);
+
+    AppConfig config;
+    config.headless = options.diagnostic() || env_headless();
+    if (config.headless) {
+        config.width = 960;
+        config.height = 540;
+    }
+    App app;
+    if (!app.init(config)) {
+        std::fprintf(stderr, "brindlemoor: the game could not start (see the warnings above)\n");
+        return 1;
+    }
+    app.close_requested.connect([&app]() { app.quit(0); });
+
+    if (options.smoke) return Diagnostics::run_smoke(app, nullptr, options.filter);
+    if (options.shots) {
+        std::string folder = Files::join(Paths::data_dir(), "shots");
+        return Diagnostics::run_shots(app, folder, nullptr, options.filter);
+    }
+    if (options.takes_over()) {
+        log_line("this mode is not available in this build yet");
+        return 0;
+    }
+    return app.run();
+}

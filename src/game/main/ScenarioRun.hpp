@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include "engine/io/JsonFile.hpp"
+
+// A scripted run: builds a level from a text (or a dungeon from a number and seed), sets up a
+// run, feeds actions at given steps and prints one JSON line per fixed step.
+class ScenarioRun {
+public:
+    // Exit code: 0 after a full run, 2 for a bad scenario file.
+    static int run_file(const std::string& path);
+    // Checks a parsed scenario; false with a message for anything the runner cannot play.
+    static bool validate(const Json& scenario, std::string& error);
+};
