@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "assetgen/SoundSynth.hpp"
+
+// The game's music: each track is a looping arrangement written by a small pattern
+// sequencer (drums, bass, arpeggio, pad, a generated melody) in its own key, tempo and mood.
+class MusicComposer {
+public:
+    static const std::vector<std::string>& tracks();
+    // The whole loop of a track (an empty buffer for an unknown name).
+    static SoundSynth compose(const std::string& name);
+    // Writes every track to <out_dir>/assets/audio/music/<name>.wav, one thread per track.
+    static bool paint(const std::string& out_dir);
+};
