@@ -1,0 +1,3 @@
+#include "assetgen/SpriteSetSpec.hpp"
+
+std::vector<SetSpec> monster_sets() { return {}; }

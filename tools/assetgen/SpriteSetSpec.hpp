@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "assetgen/SpriteRig.hpp"
+
+// One animation strip of a sprite set: the painter draws frame i into a cleared rig.
+struct AnimSpec {
+    std::string name;
+    int frames = 1;
+    double fps = 8;
+    bool loop = true;
+    std::function<void(SpriteRig& rig, int frame)> paint;
+};
+
+// A character's sprite set: its feet point inside the 100 x 100 frame and its strips.
+// setup registers the set's materials on the rig once, before any frame is painted.
+struct SetSpec {
+    std::string id;
+    int feet_x = 50, feet_y = 80;
+    std::function<void(SpriteRig& rig)> setup;
+    std::vector<AnimSpec> anims;
+};
+
+// The painted characters, in the order the contact sheet shows them.
+std::vector<SetSpec> hero_sets();
+std::vector<SetSpec> monster_sets();
