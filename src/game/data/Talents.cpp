@@ -1,0 +1,39 @@
+#include "game/data/Talents.hpp"
+
+#include "engine/core/Rng.hpp"
+#include "game/services/Loc.hpp"
+
+const std::vector<Talents::Talent> Talents::DATA = {
+    {"vigor", "Vigor", "+2 vida máxima", "max_hp", 2},
+    {"forca", "Força", "+1 ataque", "attack", 1},
+    {"pele_dura", "Pele dura", "+1 armadura", "armor", 1},
+    {"folego", "Pulmões de ferro", "+1 fôlego", "max_stamina", 1},
+    {"critico", "Olho certeiro", "+10% de chance de golpe crítico (dano dobrado)", "", 0},
+    {"recuperacao", "Recuperação", "Fôlego volta 25% mais rápido", "", 0},
+    {"ganancia", "Ganância", "+20% de ouro dos monstros", "", 0},
+};
+
+const Talents::Talent* Talents::find(const std::string& id) {
+    for (const auto& t : DATA)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+std::vector<std::string> Talents::pick_three(Rng& rng) {
+    std::vector<std::string> ids;
+    for (const auto& t : DATA) ids.push_back(t.id);
+    rng.shuffle(ids);
+    ids.resize(3);
+    return ids;
+}
+
+std::string Talents::heading(int level) {
+    return Loc::fill(Loc::tr("Nível %d! Escolha um talento"), {std::to_string(level)});
+}
+
+std::string Talents::choice_label(const std::string& id, int rank) {
+    const Talent* t = find(id);
+    if (!t) return id;
+    std::string has = rank > 0 ? Loc::fill(Loc::tr("  (tem %d)"), {std::to_string(rank)}) : std::string();
+    return Loc::fill(Loc::tr("%s - %s%s"), {Loc::tr(t->name), Loc::tr(t->desc), has});
+}

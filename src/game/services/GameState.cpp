@@ -1,0 +1,439 @@
+#include "game/services/GameState.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <random>
+
+#include "engine/core/Clock.hpp"
+#include "game/data/Achievements.hpp"
+#include "game/data/HeroClasses.hpp"
+#include "game/data/ItemDB.hpp"
+#include "game/data/Talents.hpp"
+#include "game/services/Loc.hpp"
+#include "game/services/MetaProgress.hpp"
+
+const std::vector<std::string> GameState::NAMES = {
+    "Aldric", "Brenna", "Corvin", "Dara", "Elric", "Fenna", "Gorm",  "Hilda", "Ivo",   "Jora",  "Kael",  "Lyra", "Mórin",
+    "Nessa",  "Orik",   "Piper",  "Quill", "Runa", "Sorin", "Tilda", "Ulric", "Vesna", "Wren", "Yara", "Zed",
+};
+
+const std::map<std::string, GameState::Buff> GameState::BUFFS = {
+    {"haste", {"Pressa", 20.0, 1.35, 1.0, {}, 0.0, {0.45, 0.85, 1.0}}},
+    {"consecration", {"Consagração", 8.0, 1.0, 1.3, {{"armor", 3}}, 0.02, {1.0, 0.85, 0.35}}},
+};
+
+namespace {
+// Sums of real numbers land a hair under the whole value they mean (60 steps of 1/60 s);
+// this much slack keeps whole points and timers from slipping a step.
+constexpr double EPS = 1e-9;
+
+uint64_t fresh_seed() {
+    std::random_device rd;
+    return (static_cast<uint64_t>(rd()) << 32) ^ rd() ^ static_cast<uint64_t>(ticks_usec());
+}
+
+int round_half_away(double v) {
+    double r = std::round(v);
+    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(r);
+}
+
+int add_capped(int a, int b) {
+    long long s = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
+}
+
+// The first default key of each action, for runs without the input router (tools, tests).
+std::string default_key_name(const std::string& action) {
+    static const std::map<std::string, std::string> keys = {
+        {"move_left", "A"}, {"move_right", "D"},   {"move_up", "W"},      {"move_down", "S"},
+        {"jump", "Space"},  {"attack_light", "J"}, {"attack_heavy", "K"}, {"special", "E"},
+        {"dodge", "L"},     {"potion", "Q"},       {"pause", "Escape"},
+    };
+    auto it = keys.find(action);
+    return it == keys.end() ? "?" : it->second;
+}
+}  // namespace
+
+GameState::GameState(MetaProgress* meta, Achievements* achievements)
+    : _meta(meta), _achievements(achievements), _rng(fresh_seed()) {
+    _reset_items();
+}
+
+void GameState::connect_services(MetaProgress* meta, Achievements* achievements) {
+    _meta = meta;
+    _achievements = achievements;
+}
+
+void GameState::set_level(int level) {
+    _level = std::max(1, level);
+    _grow_bag();
+}
+
+// ---- derived stats ----
+
+int GameState::extra(const std::string& stat) const {
+    int total = 0;
+    for (const auto& [slot, item] : equipment) {
+        if (!item) continue;
+        total += item->bonus_of(stat);
+        if (stat == "armor") total += item->armor;
+    }
+    for (const auto& [id, rank] : talents) {
+        const Talents::Talent* t = Talents::find(id);
+        if (t && t->stat == stat) total += t->amount * rank;
+    }
+    total += HeroClasses::bonus(class_id, stat);
+    for (const auto& [id, secs] : buffs) {
+        auto b = BUFFS.find(id);
+        if (b == BUFFS.end()) continue;
+        auto s = b->second.stats.find(stat);
+        if (s != b->second.stats.end()) total += s->second;
+    }
+    return total;
+}
+
+int GameState::agility() const { return HeroClasses::get(class_id).agility; }
+int GameState::max_hp() const { return base_max_hp + extra("max_hp"); }
+int GameState::attack() const { return base_attack + extra("attack"); }
+int GameState::armor() const { return base_armor + extra("armor"); }
+int GameState::max_stamina() const { return base_stamina + extra("max_stamina"); }
+
+// ---- run start and dungeons ----
+
+std::string GameState::random_name() { return _rng.pick(NAMES); }
+
+void GameState::new_run(const std::string& name, const std::string& new_class_id) {
+    hero_name = name.empty() ? random_name() : name;
+    class_id = HeroClasses::valid(new_class_id) ? HeroClasses::resolve(new_class_id) : "knight";
+
+    _level = 1;
+    xp = 0;
+    base_max_hp = START_HP;
+    base_attack = START_ATTACK;
+    base_armor = START_ARMOR;
+    base_stamina = START_STAMINA;
+    gold = 0;
+    dungeon = 1;
+
+    dungeon_seed = _rng.next_u32();
+    run_seed = _rng.range_int(1, INT_MAX);  // never 0: a new run always shuffles its themes
+
+    has_key = false;
+    last_wave = 0;
+    kills = 0;
+    kill_counts.clear();
+    if (_achievements) _achievements->mark_dirty();
+
+    buffs.clear();
+    total_xp = 0;
+    achv.clear();
+    talents.clear();
+    pending_talents = 0;
+    _buff_regen = 0.0;
+    _gear_regen = 0.0;
+
+    _reset_items();
+    equipment["weapon"] = ItemDB::starting_weapon(class_id);
+
+    if (_meta) {
+        base_max_hp += _meta->bonus("max_hp");
+        base_attack += _meta->bonus("attack");
+        base_armor += _meta->bonus("armor");
+        base_stamina += _meta->bonus("max_stamina");
+        gold = _meta->bonus("start_gold");
+        if (_meta->bonus("potion") > 0) equipment["potion"] = ItemDB::make_potion("heal");
+    }
+
+    hp = max_hp();
+    changed.emit();
+}
+
+void GameState::next_dungeon() {
+    buffs.clear();
+    dungeon += 1;
+    dungeon_seed = _rng.next_u32();
+    has_key = false;
+    base_max_hp += DUNGEON_HP_BONUS;
+    heal(DUNGEON_HP_BONUS);
+    if (_meta) _meta->max_stat("max_dungeon", dungeon);
+    check_achievements("dungeon");
+}
+
+// ---- weapon ----
+
+const Item* GameState::weapon() const {
+    auto it = equipment.find("weapon");
+    return it != equipment.end() && it->second ? &*it->second : nullptr;
+}
+
+std::string GameState::weapon_type() const {
+    const Item* w = weapon();
+    return w ? w->weapon_type : HeroClasses::get(class_id).start_weapon;
+}
+
+// ---- buffs and regeneration ----
+
+void GameState::add_buff(const std::string& id) {
+    auto b = BUFFS.find(id);
+    if (b == BUFFS.end()) return;
+    buffs[id] = b->second.secs;  // restarts, never stacks
+    changed.emit();
+}
+
+void GameState::_heal_whole(double& accumulator) {
+    double whole = std::floor(accumulator + EPS);
+    if (whole < 1.0) return;
+    accumulator = std::max(0.0, accumulator - whole);
+    heal(static_cast<int>(std::min(whole, static_cast<double>(INT_MAX))));
+}
+
+bool GameState::tick_buffs(double delta) {
+    if (buffs.empty()) return false;
+    bool ended = false;
+    for (auto it = buffs.begin(); it != buffs.end();) {
+        auto b = BUFFS.find(it->first);
+        double regen = b == BUFFS.end() ? 0.0 : b->second.regen_pct;
+        if (regen > 0.0 && hp > 0 && hp < max_hp()) {
+            _buff_regen += max_hp() * regen * delta;
+            _heal_whole(_buff_regen);
+        }
+        it->second -= delta;
+        if (it->second <= EPS) {
+            it = buffs.erase(it);
+            ended = true;
+        } else {
+            ++it;
+        }
+    }
+    if (ended) changed.emit();
+    return true;
+}
+
+double GameState::buff_damage() const {
+    double m = 1.0;
+    for (const auto& [id, secs] : buffs)
+        if (auto b = BUFFS.find(id); b != BUFFS.end()) m *= b->second.damage;
+    return m;
+}
+
+double GameState::buff_speed() const {
+    double m = 1.0;
+    for (const auto& [id, secs] : buffs)
+        if (auto b = BUFFS.find(id); b != BUFFS.end()) m *= b->second.speed;
+    return m;
+}
+
+void GameState::tick_gear_regen(double delta) {
+    int pct = extra("regen");
+    if (pct <= 0 || hp <= 0 || hp >= max_hp()) return;
+    // pct percent of the maximum every 10 seconds
+    _gear_regen += max_hp() * pct / 100.0 / 10.0 * delta;
+    _heal_whole(_gear_regen);
+}
+
+// ---- kills and achievements ----
+
+void GameState::record_kill(const std::string& monster_id) {
+    kills += 1;
+    kill_counts[monster_id] += 1;
+    if (_meta) _meta->record_kill(monster_id);
+    check_achievements("kills:" + monster_id);
+}
+
+void GameState::check_achievements(const std::string& track) {
+    if (!_achievements) return;
+    for (const auto& message : _achievements->check(track)) achievement.emit(message);
+}
+
+// ---- combat numbers ----
+
+int GameState::hit_damage(double mult) {
+    const Item* w = weapon();
+    int base = attack() + (w ? w->damage : 0);
+    if (w && w->dice > 0) base += _rng.range_int(1, w->dice);
+    // 10 x 1.1 is 11.000000000000002 in doubles: without the slack the ceiling would say 12.
+    double v = std::ceil(base * mult * buff_damage() - EPS);
+    return std::max(1, round_half_away(v));
+}
+
+double GameState::crit_chance() const { return 0.05 + 0.1 * talent("critico") + extra("crit") / 100.0; }
+
+bool GameState::roll_crit() {
+    if (_rng.randf() >= crit_chance()) return false;
+    critical_hit.emit();
+    return true;
+}
+
+double GameState::gear_speed() const { return 1.0 + extra("speed") / 100.0; }
+
+double GameState::gold_mult() const {
+    double profile = _meta ? _meta->gold_mult() : 1.0;
+    return profile + 0.2 * talent("ganancia") + extra("gold") / 100.0;
+}
+
+double GameState::difficulty() const { return std::pow(1.15, std::max(0, dungeon - 1)); }
+
+int GameState::thorns() const { return extra("thorns"); }
+
+// ---- talents ----
+
+int GameState::talent(const std::string& id) const {
+    auto it = talents.find(id);
+    return it == talents.end() ? 0 : it->second;
+}
+
+bool GameState::add_talent(const std::string& id) {
+    if (!Talents::find(id)) return false;
+    int before = max_hp();
+    talents[id] += 1;
+    pending_talents = std::max(0, pending_talents - 1);
+    hp = std::clamp(hp + (max_hp() - before), 0, std::max(0, max_hp()));
+    changed.emit();
+    return true;
+}
+
+// ---- healing and damage ----
+
+void GameState::heal(int amount) {
+    if (amount > 0) hp = std::min(add_capped(hp, amount), max_hp());
+    changed.emit();
+}
+
+int GameState::heal_pct(double fraction, int minimum) {
+    int amount = std::max(minimum, round_half_away(max_hp() * fraction));
+    int before = hp;
+    heal(amount);
+    return std::max(0, hp - before);
+}
+
+int GameState::take_damage(int amount, bool ignore_armor) {
+    int loss;
+    if (ignore_armor) {
+        loss = std::max(amount, 1);
+    } else {
+        int a = std::max(0, armor());
+        loss = std::max(1, round_half_away(amount * ARMOR_HALF / (ARMOR_HALF + a)) - 1);
+    }
+    hp = std::max(0, hp - loss);
+    changed.emit();
+    return loss;
+}
+
+void GameState::add_gold(int amount) {
+    gold = std::max(0, add_capped(gold, amount));
+    changed.emit();
+}
+
+// ---- experience and levels ----
+
+int GameState::xp_for_level(int level) { return round_half_away(10.0 * std::pow(std::max(1, level), 1.5)); }
+
+int GameState::xp_to_next() const { return xp_for_level(_level); }
+
+void GameState::add_xp(int amount) {
+    int gained = std::max(0, round_half_away(amount * (1.0 + extra("xp") / 100.0)));
+    xp = add_capped(xp, gained);
+    total_xp = add_capped(total_xp, gained);
+    if (_meta) _meta->add_stat("xp_total", gained);
+    int start = _level;
+    while (xp >= xp_to_next()) {
+        xp -= xp_to_next();
+        _level_up();
+    }
+    changed.emit();
+    if (_level > start) {
+        if (_meta) _meta->max_stat("max_level", _level);
+        check_achievements("level");
+    }
+    check_achievements("xp");
+}
+
+void GameState::_grow_stat(const std::string& stat) {
+    if (stat == "max_hp") {
+        base_max_hp += 1;
+        hp += 1;
+    } else if (stat == "attack") {
+        base_attack += 1;
+    } else if (stat == "armor") {
+        base_armor += 1;
+    } else if (stat == "max_stamina") {
+        base_stamina += 1;
+    }
+}
+
+void GameState::_level_up() {
+    set_level(_level + 1);
+    int l = _level;
+    if (l % 2 == 0) {
+        base_max_hp += 1;
+        hp += 1;
+        base_attack += 1;
+    }
+    if (l % 4 == 0) base_armor += 1;
+    if (l % 5 == 0) {
+        base_stamina += 1;
+        pending_talents += 1;
+    }
+    const auto& growth = HeroClasses::get(class_id).growth;
+    if (l % 3 == 0) _grow_stat(growth.first);
+    if (l % 6 == 0) _grow_stat(growth.second);
+    leveled_up.emit(l);
+    for (const auto& [title, detail] : unlocks_at(l)) notice.emit(title, detail);
+}
+
+std::vector<GameState::Notice> GameState::unlocks_at(int l) const {
+    std::vector<Notice> out;
+    if (l == HeroClasses::EFFECT_LEVEL)
+        out.push_back({Loc::tr("Efeitos dos elementos liberados!"),
+                       Loc::tr("Armas com elemento agora queimam, envenenam, congelam, soltam raio em cadeia ou "
+                               "roubam vida.")});
+    if (l == HeroClasses::COMBO_LEVEL)
+        out.push_back({Loc::tr("Combo liberado!"),
+                       Loc::fill(Loc::tr("Acerte %d golpes leves seguidos: o próximo vira o golpe final."),
+                                 {std::to_string(HeroClasses::combo_need(class_id) - 1)})});
+    if (l == HeroClasses::SPECIAL_LEVEL)
+        out.push_back({Loc::fill(Loc::tr("Especial liberado: %s!"), {Loc::tr(HeroClasses::get(class_id).special.name)}),
+                       Loc::fill(Loc::tr("Aperte %s para usar (gasta fôlego e tem recarga)."),
+                                 {button_name("special")})});
+    if (bag_size_for(l) > bag_size_for(l - 1))
+        out.push_back({Loc::tr("Bolsa maior!"),
+                       Loc::fill(Loc::tr("Agora cabem %d itens na bolsa."), {std::to_string(bag_size_for(l))})});
+    bool steady = HeroClasses::in_group(HeroClasses::STEADY_CLASSES, class_id);
+    if (steady && l == HeroClasses::STEADY_LEVEL)
+        out.push_back({Loc::tr("Golpes firmes!"), Loc::tr("Levar dano não interrompe mais nenhum golpe seu.")});
+    if (steady && l == HeroClasses::UNSHAKABLE_LEVEL)
+        out.push_back({Loc::tr("Inabalável!"), Loc::tr("Nada mais te empurra nem te para.")});
+    if (l % 5 == 0) out.push_back({Loc::tr("Talento novo!"), Loc::tr("Escolha um talento para o herói.")});
+    return out;
+}
+
+std::string GameState::button_name(const std::string& action) const {
+    if (_input_names.touch_enabled && _input_names.touch_enabled()) return Loc::tr("o botão na tela");
+    std::string name = _input_names.key_name ? _input_names.key_name(action) : default_key_name(action);
+    std::string pad = _input_names.pad_name ? _input_names.pad_name(action) : std::string();
+    if (!pad.empty()) name += " / " + pad;
+    return name;
+}
+
+// ---- bag ----
+
+int GameState::bag_size_for(int level) {
+    if (level >= HeroClasses::SPECIAL_LEVEL) return BAG_MAX;
+    if (level >= HeroClasses::COMBO_LEVEL) return 15;
+    if (level >= HeroClasses::EFFECT_LEVEL) return 12;
+    return BAG_SIZE;
+}
+
+void GameState::_reset_items() {
+    equipment.clear();
+    for (const auto& slot : Item::SLOTS) equipment[slot] = std::nullopt;
+    bag.assign(static_cast<size_t>(bag_size_for(_level)), std::nullopt);
+}
+
+void GameState::_grow_bag() {
+    size_t size = static_cast<size_t>(bag_size_for(_level));
+    if (bag.size() < size) bag.resize(size);  // never shrinks; items keep their places
+}

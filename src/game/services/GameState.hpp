@@ -1,0 +1,165 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Rng.hpp"
+#include "engine/scene/Signal.hpp"
+#include "game/data/Item.hpp"
+
+class Achievements;
+class MetaProgress;
+
+// The one run in progress: who the hero is, base stats, level and experience, gold, the dungeon
+// and its seeds, the key, kills, timed buffs, talents, equipment and bag. It outlives runs:
+// new_run resets it, and nothing is cleared when a run ends (the death screen reads it).
+class GameState {
+public:
+    static constexpr int START_HP = 5;
+    static constexpr int START_ATTACK = 1;
+    static constexpr int START_ARMOR = 1;
+    static constexpr int START_STAMINA = 5;
+    static constexpr int DUNGEON_HP_BONUS = 2;
+    static constexpr double ARMOR_HALF = 12.0;
+    static constexpr int BAG_SIZE = 9;
+    static constexpr int BAG_MAX = 20;
+    static const std::vector<std::string> NAMES;
+
+    struct Color {
+        double r, g, b;
+    };
+    struct Buff {
+        std::string name;
+        double secs;
+        double speed = 1.0;    // run speed multiplier
+        double damage = 1.0;   // hit damage multiplier
+        std::map<std::string, int> stats;
+        double regen_pct = 0.0;  // share of maximum hp healed per second
+        Color color{1, 1, 1};
+    };
+    static const std::map<std::string, Buff> BUFFS;
+
+    using Slot = std::optional<Item>;
+    using Notice = std::pair<std::string, std::string>;  // title, detail
+
+    // What the notices need to know of the controls. touch_enabled: touch controls are on;
+    // key_name: the name of the key bound to an action; pad_name: the name of the pad button
+    // bound to it, or "" when no game pad is connected.
+    struct InputNames {
+        std::function<bool()> touch_enabled;
+        std::function<std::string(const std::string&)> key_name;
+        std::function<std::string(const std::string&)> pad_name;
+    };
+
+    // The services it reports to; either may be missing (tests, tools), the run then keeps to itself.
+    explicit GameState(MetaProgress* meta = nullptr, Achievements* achievements = nullptr);
+    void connect_services(MetaProgress* meta, Achievements* achievements);
+    // Without it the notices name the default keys.
+    void set_input_names(InputNames names) { _input_names = std::move(names); }
+
+    Signal<> changed;
+    Signal<int> leveled_up;
+    Signal<> critical_hit;
+    Signal<const std::string&> achievement;
+    Signal<const std::string&, const std::string&> notice;
+
+    std::string hero_name = "Herói";
+    std::string class_id = "knight";
+    int xp = 0;
+    int hp = START_HP;
+    int base_max_hp = START_HP;
+    int base_attack = START_ATTACK;
+    int base_armor = START_ARMOR;
+    int base_stamina = START_STAMINA;
+    int gold = 0;
+    int dungeon = 1;
+    uint32_t dungeon_seed = 0;
+    int run_seed = 0;  // 0: the fixed theme order
+    bool has_key = false;
+    int last_wave = 0;
+    int kills = 0;
+    std::map<std::string, int> kill_counts;
+    std::map<std::string, double> buffs;  // buff id -> seconds left
+    int total_xp = 0;
+    std::map<std::string, int> achv;
+    std::map<std::string, int> talents;
+    int pending_talents = 0;
+    std::map<std::string, Slot> equipment;
+    std::vector<Slot> bag;
+
+    // Setting the level also grows the bag when the new level allows more places.
+    int level() const { return _level; }
+    void set_level(int level);
+
+    // Derived stats, computed on every read.
+    int agility() const;
+    int max_hp() const;
+    int attack() const;
+    int armor() const;
+    int max_stamina() const;
+    // Sum of the bonuses for a stat id from items, talents, the class and active buffs.
+    int extra(const std::string& stat) const;
+
+    void new_run(const std::string& name = "", const std::string& class_id = "knight");
+    std::string random_name();
+    void next_dungeon();
+
+    const Item* weapon() const;
+    std::string weapon_type() const;
+
+    void add_buff(const std::string& id);
+    bool tick_buffs(double delta);
+    double buff_damage() const;
+    double buff_speed() const;
+    void tick_gear_regen(double delta);
+
+    void record_kill(const std::string& monster_id);
+    void check_achievements(const std::string& track);
+
+    int hit_damage(double mult = 1.0);
+    bool roll_crit();
+    double crit_chance() const;
+    double gear_speed() const;
+    double gold_mult() const;
+    double difficulty() const;
+    int thorns() const;
+
+    int talent(const std::string& id) const;
+    // False for an id the talent table does not know (nothing changes then).
+    bool add_talent(const std::string& id);
+
+    int heal_pct(double fraction, int minimum = 1);
+    void heal(int amount);
+    int take_damage(int amount, bool ignore_armor = false);
+    void add_gold(int amount);
+
+    int xp_to_next() const;
+    static int xp_for_level(int level);
+    void add_xp(int amount);
+    std::vector<Notice> unlocks_at(int level) const;
+    std::string button_name(const std::string& action) const;
+
+    static int bag_size_for(int level);
+
+    // Names, seeds, dice, critical rolls and talent draws; tests seed it.
+    Rng& rng() { return _rng; }
+
+private:
+    void _level_up();
+    void _grow_stat(const std::string& stat);
+    void _reset_items();
+    void _grow_bag();
+    void _heal_whole(double& accumulator);
+
+    int _level = 1;
+    double _buff_regen = 0.0;
+    double _gear_regen = 0.0;
+    MetaProgress* _meta = nullptr;
+    Achievements* _achievements = nullptr;
+    InputNames _input_names;
+    Rng _rng;
+};

@@ -1,0 +1,134 @@
+#include "game/services/SaveManager.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Log.hpp"
+#include "engine/io/Files.hpp"
+#include "engine/io/Paths.hpp"
+
+const std::vector<std::string> SaveManager::TEST_MODES = {"--smoke", "--shots",         "--jitter", "--camtest",
+                                                          "--maps",  "--telemetry-e2e", "--tool",   "--bench"};
+
+bool SaveManager::is_test_mode(const std::vector<std::string>& args) {
+    for (const auto& a : args)
+        for (const auto& m : TEST_MODES)
+            if (a == m) return true;
+    return false;
+}
+
+int SaveManager::int_of(const Json& value, int fallback) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned()) {
+            uint64_t u = value.get<uint64_t>();
+            return u > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(u);
+        }
+        int64_t i = value.get<int64_t>();
+        return static_cast<int>(std::clamp<int64_t>(i, INT_MIN, INT_MAX));
+    }
+    if (value.is_number_float()) {
+        double d = value.get<double>();
+        if (!std::isfinite(d)) return fallback;
+        d = std::round(d);
+        if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+        if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+        return static_cast<int>(d);
+    }
+    return fallback;
+}
+
+int SaveManager::int_at(const Json& record, const char* key, int fallback) {
+    if (!record.is_object()) return fallback;
+    auto it = record.find(key);
+    return it == record.end() ? fallback : int_of(*it, fallback);
+}
+
+SaveManager::SaveManager(bool diagnostic) : _base_dir(Paths::saves_dir(diagnostic)), _diagnostic(diagnostic) {
+    if (_diagnostic) {
+        // A diagnostic run always starts from nothing, and never touches the player's saves.
+        delete_file(PROFILE_FILE);
+        delete_file(CAMPAIGN_FILE);
+    }
+    if (!Files::make_dirs(_base_dir)) log_warning("cannot create the save folder %s", _base_dir.c_str());
+    if (exists(CAMPAIGN_FILE)) {
+        Json campaign = read_json(CAMPAIGN_FILE);
+        if (!campaign.empty()) {
+            const Json& v = campaign.contains("version") ? campaign["version"] : Json(1);
+            double version = v.is_number() ? v.get<double>() : 1.0;
+            if (version < CAMPAIGN_VERSION) delete_file(CAMPAIGN_FILE);
+        }
+    }
+}
+
+std::string SaveManager::path(const std::string& name) const { return Files::join(_base_dir, name); }
+
+bool SaveManager::exists(const std::string& name) const { return Files::exists(path(name)); }
+
+bool SaveManager::_write_text(const std::string& name, const std::string& text) {
+    // Files::write_atomic warns on failure and leaves the old file whole.
+    return Files::write_atomic(path(name), text);
+}
+
+bool SaveManager::write_json(const std::string& name, const Json& record) {
+    return _write_text(name, JsonFile::dump(record));
+}
+
+bool SaveManager::write_json(const std::string& name, const OrderedJson& record) {
+    return _write_text(name, record.dump(1, '\t', false, OrderedJson::error_handler_t::replace));
+}
+
+Json SaveManager::read_json(const std::string& name) {
+    JsonFile::Status status;
+    return read_json(name, status);
+}
+
+Json SaveManager::read_json(const std::string& name, JsonFile::Status& status) {
+    std::string file = path(name);
+    std::string text;
+    if (!Files::exists(file) || !Files::read_text(file, text)) {
+        status = JsonFile::Status::MISSING;
+        return Json::object();
+    }
+    // An empty file holds nothing worth keeping.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        status = JsonFile::Status::MISSING;
+        return Json::object();
+    }
+    Json j = JsonFile::parse(text);
+    if (!j.is_discarded() && j.is_object()) {
+        status = JsonFile::Status::OK;
+        return j;
+    }
+    status = JsonFile::Status::UNREADABLE;
+    // Keep the damaged file beside the new one: the player's data may still be recoverable by hand.
+    std::string aside = file + ".bad";
+    if (Files::rename(file, aside))
+        log_warning("%s could not be read; kept it as %s and went on without it", name.c_str(), aside.c_str());
+    else
+        log_warning("%s could not be read, nor be kept aside as %s", name.c_str(), aside.c_str());
+    return Json::object();
+}
+
+bool SaveManager::delete_file(const std::string& name) {
+    std::string file = path(name);
+    if (!Files::exists(file)) return true;
+    return Files::remove(file);
+}
+
+bool SaveManager::has_campaign() {
+    if (!exists(CAMPAIGN_FILE)) return false;
+    Json c = read_json(CAMPAIGN_FILE);
+    if (c.empty()) return false;
+    const Json& v = c.contains("version") ? c["version"] : Json(1);
+    if (!v.is_number() || v.get<double>() < CAMPAIGN_VERSION) return false;
+    return c.contains("hero") && c["hero"].is_object() && !c["hero"].empty();
+}
+
+bool SaveManager::delete_campaign() {
+    if (delete_file(CAMPAIGN_FILE)) return true;
+    // A hero that died must never be continued: blank the file when it cannot be removed.
+    log_warning("cannot delete %s; overwriting it with an empty record", CAMPAIGN_FILE);
+    return write_json(CAMPAIGN_FILE, Json::object());
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/io/JsonFile.hpp"
+
+// Keeps records as JSON files in one folder of the per-user data area: saves/, or test_saves/
+// in the diagnostic run modes. A file that exists but does not read as a JSON object is moved
+// aside as "<name>.bad" the first time it is read, so no later write can destroy it.
+class SaveManager {
+public:
+    using OrderedJson = nlohmann::ordered_json;
+
+    static constexpr int CAMPAIGN_VERSION = 2;
+    static constexpr const char* CAMPAIGN_FILE = "campaign.json";
+    static constexpr const char* PROFILE_FILE = "profile.json";
+    // Command-line switches that move the saves to test_saves/.
+    static const std::vector<std::string> TEST_MODES;
+    static bool is_test_mode(const std::vector<std::string>& args);
+    // Numbers come back from JSON as reals: an integer field read back, or the fallback when the
+    // value is not a number. Out-of-range values are clamped, never wrapped.
+    static int int_of(const Json& value, int fallback = 0);
+    // The member of an object as an integer; the fallback when absent or not a number.
+    static int int_at(const Json& record, const char* key, int fallback = 0);
+
+    // Picks the folder under Paths::data_dir(); in a diagnostic run it starts the test folder
+    // without a profile or a campaign. Creates the folder and drops a campaign of an older version.
+    explicit SaveManager(bool diagnostic);
+
+    const std::string& base_dir() const { return _base_dir; }
+    bool diagnostic() const { return _diagnostic; }
+    std::string path(const std::string& name) const;
+
+    // False (with a warning) when the file cannot be written; the old file then stays as it was.
+    bool write_json(const std::string& name, const Json& record);
+    // The same, keeping the record's key order in the file.
+    bool write_json(const std::string& name, const OrderedJson& record);
+    // An empty object when the file is missing or is not a JSON object.
+    Json read_json(const std::string& name);
+    // The same, telling whether the file was there and whether it was damaged.
+    Json read_json(const std::string& name, JsonFile::Status& status);
+    bool exists(const std::string& name) const;
+    // Removes a file; true when it is gone afterwards (also when it never existed).
+    bool delete_file(const std::string& name);
+
+    // True when campaign.json reads as a campaign of the current version with a hero.
+    bool has_campaign();
+    // Removes the campaign; if it cannot be removed it is overwritten with an empty record so
+    // that it no longer reads as a campaign. False only when both fail.
+    bool delete_campaign();
+
+private:
+    bool _write_text(const std::string& name, const std::string& text);
+    std::string _base_dir;
+    bool _diagnostic = false;
+};
