@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,50 @@ TEST(Touch, FingersAreTrackedByIdInScreenUnits) {
     EXPECT_TRUE(input.touches().empty());
     EXPECT_EQ(phases, (std::vector<TouchEvent::Phase>{TouchEvent::DOWN, TouchEvent::DOWN, TouchEvent::MOVE,
                                                       TouchEvent::UP, TouchEvent::UP}));
+}
+
+}  // namespace
+
+namespace {
+
+// The main loop's order of events: events polled, frame begins, then the steps it owes.
+struct Loop {
+    Signal<const SDL_Event&> event;
+    Signal<> frame_begin;
+    Signal<> step_begin;
+    Signal<> step_end;
+    void frame(int steps, const std::function<void()>& in_step) {
+        frame_begin.emit();
+        for (int i = 0; i < steps; ++i) {
+            step_begin.emit();
+            in_step();
+            step_end.emit();
+        }
+    }
+};
+
+TEST(AttachedActions, ATapInAFrameWithoutAStepReachesTheNextStep) {
+    Loop loop;
+    Input input;
+    InputMap map(input);
+    input.attach(loop);
+    map.attach(loop);
+    map.add_action("jump", 0.3);
+    map.add_binding("jump", InputBinding::key(Key::SPACE));
+    int steps_saw_press = 0;
+    int frames_saw_press = 0;
+    auto count = [&] { steps_saw_press += map.just_pressed("jump") ? 1 : 0; };
+    // A 120 Hz display: a step every other frame. The tap falls in a frame with no step.
+    loop.frame(1, count);
+    loop.event.emit(key_event(Key::SPACE, true));
+    loop.event.emit(key_event(Key::SPACE, false));
+    loop.frame(0, count);
+    frames_saw_press += map.just_pressed("jump") ? 1 : 0;
+    loop.frame(1, count);
+    frames_saw_press += map.just_pressed("jump") ? 1 : 0;
+    for (int i = 0; i < 4; ++i) loop.frame(i % 2, count);
+    EXPECT_EQ(steps_saw_press, 1);
+    EXPECT_EQ(frames_saw_press, 1);
 }
 
 }  // namespace

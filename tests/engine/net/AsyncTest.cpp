@@ -10,6 +10,7 @@
 #include "engine/net/HttpAsync.hpp"
 #include "engine/net/MainThreadQueue.hpp"
 #include "engine/net/WorkerThread.hpp"
+#include "engine/scene/Signal.hpp"
 
 namespace {
 
@@ -30,6 +31,19 @@ TEST(MainThreadQueue, RunsPostedCallsInOrderAndLaterPostsNextTime) {
     EXPECT_EQ(q.pending(), 1u);
     EXPECT_EQ(q.run_pending(), 1);
     EXPECT_EQ(ran.back(), 100);
+}
+
+TEST(MainThreadQueue, RunsAtTheStartOfEachFrameOnceAttached) {
+    struct Loop {
+        Signal<> frame_begin;
+    } loop;
+    MainThreadQueue q;
+    q.attach(loop);
+    int ran = 0;
+    q.post([&] { ++ran; });
+    EXPECT_EQ(ran, 0);
+    loop.frame_begin.emit();
+    EXPECT_EQ(ran, 1);
 }
 
 TEST(WorkerThread, RunsOneJobAtATimeUntilJoined) {
