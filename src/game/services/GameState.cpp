@@ -10,6 +10,7 @@
 #include "game/data/HeroClasses.hpp"
 #include "game/data/ItemDB.hpp"
 #include "game/data/Talents.hpp"
+#include "game/services/InputRouter.hpp"
 #include "game/services/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
 
@@ -57,14 +58,15 @@ std::string default_key_name(const std::string& action) {
 }
 }  // namespace
 
-GameState::GameState(MetaProgress* meta, Achievements* achievements)
-    : _meta(meta), _achievements(achievements), _rng(fresh_seed()) {
+GameState::GameState(MetaProgress* meta, Achievements* achievements, const InputRouter* input)
+    : _meta(meta), _achievements(achievements), _input(input), _rng(fresh_seed()) {
     _reset_items();
 }
 
-void GameState::connect_services(MetaProgress* meta, Achievements* achievements) {
+void GameState::connect_services(MetaProgress* meta, Achievements* achievements, const InputRouter* input) {
     _meta = meta;
     _achievements = achievements;
+    _input = input;
 }
 
 void GameState::set_level(int level) {
@@ -411,11 +413,8 @@ std::vector<GameState::Notice> GameState::unlocks_at(int l) const {
 }
 
 std::string GameState::button_name(const std::string& action) const {
-    if (_input_names.touch_enabled && _input_names.touch_enabled()) return Loc::tr("o botão na tela");
-    std::string name = _input_names.key_name ? _input_names.key_name(action) : default_key_name(action);
-    std::string pad = _input_names.pad_name ? _input_names.pad_name(action) : std::string();
-    if (!pad.empty()) name += " / " + pad;
-    return name;
+    if (_input) return _input->hint_for(action, "o botão na tela");
+    return default_key_name(action);
 }
 
 // ---- bag ----

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "game/data/Item.hpp"
 
 class Achievements;
+class InputRouter;
 class MetaProgress;
 
 // The one run in progress: who the hero is, base stats, level and experience, gold, the dungeon
@@ -46,20 +46,11 @@ public:
     using Slot = std::optional<Item>;
     using Notice = std::pair<std::string, std::string>;  // title, detail
 
-    // What the notices need to know of the controls. touch_enabled: touch controls are on;
-    // key_name: the name of the key bound to an action; pad_name: the name of the pad button
-    // bound to it, or "" when no game pad is connected.
-    struct InputNames {
-        std::function<bool()> touch_enabled;
-        std::function<std::string(const std::string&)> key_name;
-        std::function<std::string(const std::string&)> pad_name;
-    };
-
-    // The services it reports to; either may be missing (tests, tools), the run then keeps to itself.
-    explicit GameState(MetaProgress* meta = nullptr, Achievements* achievements = nullptr);
-    void connect_services(MetaProgress* meta, Achievements* achievements);
-    // Without it the notices name the default keys.
-    void set_input_names(InputNames names) { _input_names = std::move(names); }
+    // The services it reports to and reads; any may be missing (tests, tools): the run then
+    // keeps to itself, and the notices name the default keys.
+    explicit GameState(MetaProgress* meta = nullptr, Achievements* achievements = nullptr,
+                       const InputRouter* input = nullptr);
+    void connect_services(MetaProgress* meta, Achievements* achievements, const InputRouter* input);
 
     Signal<> changed;
     Signal<int> leveled_up;
@@ -160,6 +151,6 @@ private:
     double _gear_regen = 0.0;
     MetaProgress* _meta = nullptr;
     Achievements* _achievements = nullptr;
-    InputNames _input_names;
+    const InputRouter* _input = nullptr;
     Rng _rng;
 };

@@ -7,6 +7,7 @@
 #include "TempSaves.hpp"
 #include "game/data/Item.hpp"
 #include "game/services/GameState.hpp"
+#include "game/services/InputRouter.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
 
@@ -220,16 +221,14 @@ TEST(GameStateXp, SpecialNoticeNamesTheKey) {
 }
 
 TEST(GameStateXp, ButtonNamesFollowTheControlsInUse) {
-    GameState g = plain_run();
-    bool touch = false;
-    std::string pad;
-    g.set_input_names({[&] { return touch; }, [](const std::string& a) { return a == "special" ? "I" : "?"; },
-                       [&](const std::string&) { return pad; }});
-    EXPECT_EQ(g.button_name("special"), "I");
-    pad = "RB";
-    EXPECT_EQ(g.button_name("special"), "I / RB");
-    touch = true;
+    InputRouter input;
+    input.start({});
+    GameState g(nullptr, nullptr, &input);
+    g.new_run("A", "knight");
+    EXPECT_EQ(g.button_name("special"), input.key_name(input.key_for("special")));
+    input.touch_enabled = true;
     EXPECT_EQ(g.button_name("special"), "o botão na tela");
+    EXPECT_EQ(g.unlocks_at(10).at(0).second, "Aperte o botão na tela para usar (gasta fôlego e tem recarga).");
 }
 
 TEST_F(GameStateWithProfile, XpFeedsTheLifetimeStatistics) {
