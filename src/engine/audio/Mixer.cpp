@@ -62,7 +62,8 @@ bool Mixer::open() {
 
 void Mixer::close() {
     if (_device) {
-        SDL_CloseAudioDevice(_device);
+        // SDL_Quit may have closed the device already.
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_CloseAudioDevice(_device);
         _device = 0;
     }
     if (_started_audio && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);

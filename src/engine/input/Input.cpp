@@ -45,11 +45,13 @@ bool Input::open_pads() {
 }
 
 void Input::close_pads() {
+    // After SDL_Quit the controllers are already gone: closing them again would touch freed memory.
+    bool alive = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0;
     for (Pad& p : _pads)
-        if (p.controller) SDL_GameControllerClose(p.controller);
+        if (p.controller && alive) SDL_GameControllerClose(p.controller);
     _pads.erase(std::remove_if(_pads.begin(), _pads.end(), [](const Pad& p) { return p.controller != nullptr; }),
                 _pads.end());
-    if (_pads_open) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (_pads_open && alive) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     _pads_open = false;
 }
 
