@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Vec2.hpp"
+#include "engine/io/JsonFile.hpp"
+#include "game/core/AnimatedSprite.hpp"
+#include "game/core/SpriteFrames.hpp"
+
+// Character sprite sets (heroes and monsters) from the description "scripts/data/pack_sprites.json":
+// per set a feet point inside 100 x 100 frames and animations cut from one-row strips.
+// The description is read once; each set's library is built on first use and kept for the run.
+//
+// A hero or monster typically does:
+//     auto sprite = SpriteSets::make_sprite("knight", 1.0);   // facing right, playing "idle"
+//     AnimatedSprite* s = body->add_child(std::move(sprite)); // feet on the body's origin
+//     SpriteSets::face(*s, facing);                           // each step, after turning
+//     SpriteSets::play(*s, "attack3");                        // falls back to attack2, then idle
+//     SpriteSets::squash(*s, {1.12, 0.9});  ...  SpriteSets::relax(*s, dt);  // every frame
+// and draws itself through the node tree (AnimatedSprite::draw).
+class SpriteSets {
+public:
+    static constexpr int FRAME = 100;
+    static constexpr double DEFAULT_DURATION = 0.3;
+    static constexpr const char* DESCRIPTION = "scripts/data/pack_sprites.json";
+
+    static bool has(const std::string& id);
+    // The set's description object (an empty object for an unknown set).
+    static const Json& info(const std::string& id);
+    static Vec2 feet(const std::string& id);
+    // The set's animation library, or null for an unknown set.
+    static const SpriteFrames* frames(const std::string& id);
+    // One frame picture; a missing animation means "idle", the index wraps round the frame count.
+    static SpriteFrame frame_texture(const std::string& id, const std::string& anim = "idle", int index = 0);
+    // An animated sprite of the set drawn from its top-left corner, scaled by factor, facing right
+    // and playing "idle"; null for an unknown set.
+    static std::unique_ptr<AnimatedSprite> make_sprite(const std::string& id, double factor = 1.0);
+    static void face(AnimatedSprite& sprite, int facing);
+    static void play(AnimatedSprite& sprite, const std::string& anim, bool restart = false);
+    // The name play() would show for anim in this library.
+    static std::string resolve(const SpriteFrames& frames, const std::string& anim);
+    // "frames" / "fps" from the description; DEFAULT_DURATION when the set lacks the animation.
+    static double duration(const std::string& id, const std::string& anim);
+    static void squash(AnimatedSprite& sprite, Vec2 factors);
+    static void relax(AnimatedSprite& sprite, double frame_time);
+
+    // Replaces the description (tests, tools); libraries built so far are dropped.
+    static void load_description(const Json& description);
+    // Forgets everything, so the next use reads the file again.
+    static void reset();
+};
