@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.hpp"
 #include "engine/gfx/Image.hpp"
 #include "engine/gfx/Texture.hpp"
@@ -15,6 +17,8 @@ protected:
     void SetUp() override {
         _saved = Paths::asset_root();
         _root = std::string(BM_BINARY_DIR) + "/test_ai_art";
+        std::error_code ec;
+        std::filesystem::remove_all(_root, ec);
         Paths::set_asset_root(_root);
         Textures::clear();
         AiArt::reset();
