@@ -165,6 +165,12 @@ void Input::handle_event(const SDL_Event& e) {
             mouse_button_event.emit(MouseButtonEvent{e.button.button, down, _mouse});
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            mouse_wheel.emit(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? Vec2(-e.wheel.preciseX, -e.wheel.preciseY)
+                                                                          : Vec2(e.wheel.preciseX, e.wheel.preciseY));
+            break;
+        case SDL_TEXTINPUT: text_entered.emit(std::string(e.text.text)); break;
         case SDL_CONTROLLERDEVICEADDED:
             if (_pads_open) _add_controller(e.cdevice.which);
             break;
@@ -219,6 +225,10 @@ double Input::pad_axis(int axis, int pad) const {
         if ((pad == ANY_PAD || p.id == pad) && std::fabs(p.axes[axis]) > std::fabs(best)) best = p.axes[axis];
     return best;
 }
+
+void Input::start_text_input() { SDL_StartTextInput(); }
+
+void Input::stop_text_input() { SDL_StopTextInput(); }
 
 bool Input::has_touchscreen() { return SDL_GetNumTouchDevices() > 0; }
 

@@ -111,6 +111,12 @@ public:
     Signal<const PadInfo&> pad_connected;
     Signal<int> pad_disconnected;
     Signal<const TouchEvent&> touch_event;
+    Signal<Vec2> mouse_wheel;                  // x right, y away from the user
+    Signal<const std::string&> text_entered;   // typed text in UTF-8, after the keyboard layout
+
+    // Phones show their on-screen keyboard while text input runs; desktops always type.
+    static void start_text_input();
+    static void stop_text_input();
 
     // Test and scripted-run hooks: pads that exist only in memory, driven by hand.
     int add_virtual_pad(const std::string& name);

@@ -170,3 +170,26 @@ void InputMap::release_all_virtual() {
         kv.second.virtual_strength = 0.0;
     }
 }
+
+void InputMap::add_menu_actions() {
+    struct Menu {
+        const char* name;
+        int key;
+        int pad;
+    };
+    static const Menu DIRECTIONS[] = {{"ui_left", Key::LEFT, PadButton::DPAD_LEFT},
+                                      {"ui_right", Key::RIGHT, PadButton::DPAD_RIGHT},
+                                      {"ui_up", Key::UP, PadButton::DPAD_UP},
+                                      {"ui_down", Key::DOWN, PadButton::DPAD_DOWN}};
+    for (const Menu& m : DIRECTIONS) {
+        if (!add_action(m.name)) continue;
+        add_binding(m.name, InputBinding::key(m.key));
+        add_binding(m.name, InputBinding::pad_button(m.pad));
+    }
+    if (add_action("ui_accept")) {
+        add_binding("ui_accept", InputBinding::key(Key::RETURN));
+        add_binding("ui_accept", InputBinding::key(Key::KP_ENTER));
+        add_binding("ui_accept", InputBinding::key(Key::SPACE));
+    }
+    if (add_action("ui_cancel")) add_binding("ui_cancel", InputBinding::key(Key::ESCAPE));
+}

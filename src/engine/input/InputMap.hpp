@@ -58,6 +58,11 @@ public:
     void release_virtual(const std::string& name);
     void release_all_virtual();
 
+    // The menu actions every screen understands, with the usual keys and pad directions:
+    // "ui_left", "ui_right", "ui_up", "ui_down" (arrows, D-pad), "ui_accept" (Enter, keypad
+    // Enter, Space) and "ui_cancel" (Escape). Existing actions are left as they are.
+    void add_menu_actions();
+
     void begin_frame();
     void begin_step();
     void end_step();

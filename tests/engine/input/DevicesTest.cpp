@@ -101,3 +101,40 @@ TEST_F(PadHotPlug, APadPluggedInWhileRunningIsNamedReadAndForgotten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuActions, AnswerArrowsAndPadDirectionsAndKeepAddedBindings) {
+    Input input;
+    InputMap map(input);
+    map.add_menu_actions();
+    map.add_binding("ui_down", InputBinding::key(Key::S));
+    map.add_menu_actions();  // a second call leaves what was added alone
+    EXPECT_TRUE(map.is_bound("ui_down", InputBinding::key(Key::S)));
+    EXPECT_EQ(map.bindings("ui_down").size(), 3u);
+    int pad = input.add_virtual_pad("Pad");
+    input.set_pad_button(pad, PadButton::DPAD_DOWN, true);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    input.handle_event(e);
+    map.begin_frame();
+    EXPECT_TRUE(map.just_pressed("ui_down"));
+    EXPECT_TRUE(map.just_pressed("ui_cancel"));
+    EXPECT_FALSE(map.is_pressed("ui_accept"));
+}
+
+TEST(TypedText, ArrivesAsTextAfterTheLayout) {
+    Input input;
+    std::string typed;
+    input.text_entered.connect([&](const std::string& t) { typed += t; });
+    for (const char* t : {"W", "r", "\xC3\xA9", "n"}) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, t, sizeof e.text.text);
+        input.handle_event(e);
+    }
+    EXPECT_EQ(typed, "Wr\xC3\xA9n");
+}
+
+}  // namespace
