@@ -1,0 +1,97 @@
+#include "game/services/Audio.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Mixer.hpp"
+#include "engine/audio/Sound.hpp"
+#include "engine/core/Clock.hpp"
+#include "engine/io/Paths.hpp"
+#include "game/services/GameState.hpp"
+#include "game/services/MetaProgress.hpp"
+
+const std::vector<std::string> Audio::SOUNDS = {
+    "block", "boss_down", "bow", "buy", "cannon", "charge", "coin", "combo", "death", "door", "enemy_die", "explode",
+    "fire", "heal", "hit", "holy", "hurt", "ice", "jump", "key", "land", "level_up", "no_stamina", "parry",
+    "pickup", "potion", "shoot", "slam", "special", "step", "swing", "swing_heavy", "ui_back", "ui_move", "ui_ok"};
+
+const std::map<std::string, std::string> Audio::ALIASES = {{"ui", "ui_ok"}};
+
+namespace {
+double setting_number(const MetaProgress* meta, const char* key, double fallback) {
+    if (!meta || !meta->settings.is_object()) return fallback;
+    auto it = meta->settings.find(key);
+    if (it == meta->settings.end() || !it->is_number()) return fallback;
+    double v = it->get<double>();
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : fallback;
+}
+}
+
+Audio::Audio(Mixer& mixer, bool has_display)
+    : _mixer(mixer), _display(has_display), _clock(ticks_msec), _rng(static_cast<uint64_t>(ticks_usec()) ^ 0x5eedULL) {}
+
+Audio::~Audio() {
+    _alive.reset();
+    _mixer.stop_music(_music);
+    _mixer.stop_music(_fading);
+}
+
+void Audio::connect_services(const MetaProgress* meta, GameState* state) {
+    volume = setting_number(meta, "volume", DEFAULT_VOLUME);
+    set_music_volume(setting_number(meta, "music", DEFAULT_MUSIC_VOLUME));
+    if (state) state->leveled_up.connect(_alive, [this](int) { play("level_up"); });
+}
+
+void Audio::load_sounds() {
+    for (const std::string& name : SOUNDS) {
+        auto sound = Sound::load_wav_if_present(Paths::asset("assets/audio/sfx/" + name + ".wav"));
+        if (sound) _sounds[name] = std::move(sound);
+    }
+}
+
+void Audio::set_sound(const std::string& name, std::shared_ptr<const Sound> sound) {
+    if (sound) _sounds[name] = std::move(sound);
+    else _sounds.erase(name);
+}
+
+bool Audio::has_sound(const std::string& name) const { return _sounds.count(name) > 0; }
+
+int Audio::play(const std::string& name, double pitch, double volume_factor) {
+    auto alias = ALIASES.find(name);
+    const std::string& id = alias != ALIASES.end() ? alias->second : name;
+    if (!(volume > 0.0) || !_display) return -1;
+    auto found = _sounds.find(id);
+    if (found == _sounds.end()) return -1;
+    int64_t now = _clock();
+    auto last = _last_start.find(id);
+    if (last != _last_start.end() && now - last->second < REPEAT_GUARD_MS) return -1;
+    _last_start[id] = now;
+    double p = pitch * _rng.range_real(1.0 - PITCH_SPREAD, 1.0 + PITCH_SPREAD);
+    double gain = std::max(0.0, volume * volume_factor);
+    return _mixer.play(found->second, p, gain);
+}
+
+double Audio::volume_db(double linear) {
+    double v = std::isfinite(linear) ? std::max(linear, 0.0001) : 0.0001;
+    return 20.0 * std::log10(v);
+}
+
+void Audio::play_music(const std::string& track) {
+    if (track == _track) return;
+    _track = track;
+    // The player that was fading is reused: whatever it still played is cut off.
+    _mixer.stop_music(_fading);
+    _fading = _music;
+    _music = -1;
+    if (_fading >= 0) _mixer.ramp_music(_fading, FADE_FLOOR_DB, FADE, true);
+    if (track.empty() || !_display) return;
+    auto sound = Sound::load_wav_if_present(Paths::asset("assets/audio/music/" + track + ".wav"));
+    if (!sound) return;
+    _music = _mixer.play_music(std::move(sound), FADE_FLOOR_DB, true);
+    if (_music >= 0) _mixer.ramp_music(_music, volume_db(_music_volume), FADE);
+}
+
+void Audio::set_music_volume(double v) {
+    _music_volume = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : DEFAULT_MUSIC_VOLUME;
+    if (_music >= 0) _mixer.set_music_level(_music, volume_db(_music_volume));
+}
