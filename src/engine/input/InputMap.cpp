@@ -50,9 +50,11 @@ bool InputMap::add_binding(const std::string& name, const InputBinding& binding)
     Action* a = _find(name);
     if (!a || std::find(a->bindings.begin(), a->bindings.end(), binding) != a->bindings.end()) return false;
     a->bindings.push_back(binding);
-    // Presses made before the binding existed are not news to this action.
-    uint64_t now = _presses(*a);
-    a->step.presses = a->frame.presses = now;
+    // Presses made before the binding existed are not news to this action; presses of its
+    // other inputs that no latch has seen yet still are.
+    uint64_t old = _input.binding_presses(binding);
+    a->step.presses += old;
+    a->frame.presses += old;
     return true;
 }
 
@@ -61,15 +63,19 @@ bool InputMap::remove_binding(const std::string& name, const InputBinding& bindi
     if (!a) return false;
     auto it = std::find(a->bindings.begin(), a->bindings.end(), binding);
     if (it == a->bindings.end()) return false;
+    uint64_t gone = _input.binding_presses(binding);
     a->bindings.erase(it);
-    a->step.presses = a->frame.presses = _presses(*a);
+    a->step.presses -= std::min(a->step.presses, gone);
+    a->frame.presses -= std::min(a->frame.presses, gone);
     return true;
 }
 
 void InputMap::clear_bindings(const std::string& name) {
     if (Action* a = _find(name)) {
+        uint64_t gone = _presses(*a) - a->virtual_presses;
         a->bindings.clear();
-        a->step.presses = a->frame.presses = _presses(*a);
+        a->step.presses -= std::min(a->step.presses, gone);
+        a->frame.presses -= std::min(a->frame.presses, gone);
     }
 }
 

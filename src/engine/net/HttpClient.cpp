@@ -60,6 +60,9 @@ bool HttpClient::acceptable_url(const std::string& url) {
 HttpResult HttpClient::perform(const HttpRequest& req, const std::atomic<bool>* cancel) {
     if (!acceptable_url(req.url)) return failed(HttpResult::BAD_URL, "unsupported address");
     if (req.method != "GET" && req.method != "POST") return failed(HttpResult::BAD_URL, "unsupported method");
+    for (const std::string& h : req.headers)
+        if (h.find_first_of("\r\n") != std::string::npos || h.find(':') == std::string::npos)
+            return failed(HttpResult::BAD_URL, "malformed header");  // would smuggle in more headers
     std::call_once(curl_started, [] { curl_ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
     if (!curl_ready) return failed(HttpResult::CONNECT, "network library unavailable");
     CURL* curl = curl_easy_init();

@@ -221,6 +221,23 @@ TEST_F(Actions, RebindingReplacesTheBoundInputs) {
     EXPECT_DOUBLE_EQ(map.threshold("dodge"), 0.3);
 }
 
+TEST_F(Actions, ATapNotYetLatchedSurvivesChangesToOtherBindings) {
+    key(Key::A, true);
+    key(Key::A, false);
+    key(Key::K, true);
+    key(Key::K, false);
+    map.add_binding("move_left", InputBinding::key(Key::K));  // K's old tap is not news
+    map.remove_binding("move_left", InputBinding::key(Key::LEFT));
+    EXPECT_EQ(step("move_left"), PRESS);  // but A's tap still is
+    EXPECT_EQ(step("move_left"), RELEASE);
+    key(Key::K, true);
+    key(Key::K, false);
+    map.clear_bindings("move_left");
+    EXPECT_EQ(step("move_left"), NOTHING);
+    map.add_binding("move_left", InputBinding::key(Key::K));
+    EXPECT_EQ(step("move_left"), NOTHING);
+}
+
 TEST_F(Actions, AnUnknownActionWarnsOnceAndReadsAsReleased) {
     log_capture_begin();
     EXPECT_FALSE(map.is_pressed("jmup"));

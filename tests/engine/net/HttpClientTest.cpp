@@ -98,6 +98,10 @@ TEST(HttpClient, OnlyWebAddressesAreFetched) {
         EXPECT_EQ(r.failure, HttpResult::BAD_URL) << url;
         EXPECT_FALSE(r.ok);
     }
+    HttpRequest smuggled;
+    smuggled.url = "http://127.0.0.1/";
+    smuggled.headers = {"X-Jogo-Chave: k\r\nX-Other: 1"};
+    EXPECT_EQ(HttpClient::perform(smuggled).failure, HttpResult::BAD_URL);
     HttpRequest put;
     put.method = "PUT";
     put.url = "http://127.0.0.1/";
