@@ -1,7 +1,10 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/io/JsonFile.hpp"
 
 // One thing the hero can carry: a weapon, a piece of armour or a potion.
 // Only the fields the run state reads; the full record (names, colours, dictionary form) grows here.
@@ -25,6 +28,13 @@ struct Item {
     // The bonus for a stat id, 0 when the item has none.
     int bonus_of(const std::string& stat) const;
 
+    // The dictionary form kept in the campaign file, members in a fixed order.
+    nlohmann::ordered_json to_dict() const;
+    // None for anything that is not an item record of a known slot. Numbers arrive as reals;
+    // rarity and tier are kept inside their tables and an unknown element reads as none.
+    static std::optional<Item> from_dict(const Json& d);
+
     // Equipment slots, also the order the equipment is listed in.
     static const std::vector<std::string> SLOTS;
+    static const std::vector<std::string> ELEMENTS;  // "" is none
 };

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/Log.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/ItemDB.hpp"
@@ -13,6 +14,7 @@
 #include "game/services/InputRouter.hpp"
 #include "game/services/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
+#include "game/services/SaveManager.hpp"
 
 const std::vector<std::string> GameState::NAMES = {
     "Aldric", "Brenna", "Corvin", "Dara", "Elric", "Fenna", "Gorm",  "Hilda", "Ivo",   "Jora",  "Kael",  "Lyra", "Mórin",
@@ -435,4 +437,136 @@ void GameState::_reset_items() {
 void GameState::_grow_bag() {
     size_t size = static_cast<size_t>(bag_size_for(_level));
     if (bag.size() < size) bag.resize(size);  // never shrinks; items keep their places
+}
+
+// ---- campaign record ----
+
+namespace {
+std::map<std::string, int> int_map(const Json& d, const char* key) {
+    std::map<std::string, int> out;
+    auto it = d.find(key);
+    if (it == d.end() || !it->is_object()) return out;
+    for (auto e = it->begin(); e != it->end(); ++e)
+        if (e->is_number()) out[e.key()] = SaveManager::int_of(*e);
+    return out;
+}
+}  // namespace
+
+nlohmann::ordered_json GameState::to_dict() const {
+    nlohmann::ordered_json d;
+    d["hero_name"] = hero_name;
+    d["class_id"] = class_id;
+    d["level"] = _level;
+    d["xp"] = xp;
+    d["hp"] = hp;
+    d["base_max_hp"] = base_max_hp;
+    d["base_attack"] = base_attack;
+    d["base_armor"] = base_armor;
+    d["base_stamina"] = base_stamina;
+    d["gold"] = gold;
+    d["dungeon"] = dungeon;
+    d["has_key"] = has_key;
+    d["kills"] = kills;
+    d["kill_counts"] = nlohmann::ordered_json(kill_counts);
+    d["total_xp"] = total_xp;
+    d["achv"] = nlohmann::ordered_json(achv);
+    d["dungeon_seed"] = dungeon_seed;
+    d["run_seed"] = run_seed;
+    d["last_wave"] = last_wave;
+    d["talents"] = nlohmann::ordered_json(talents);
+    d["pending_talents"] = pending_talents;
+    nlohmann::ordered_json eq = nlohmann::ordered_json::object();
+    for (const auto& slot : Item::SLOTS) {
+        auto it = equipment.find(slot);
+        eq[slot] = it != equipment.end() && it->second ? it->second->to_dict() : nlohmann::ordered_json();
+    }
+    d["equipment"] = eq;
+    nlohmann::ordered_json b = nlohmann::ordered_json::array();
+    for (const auto& place : bag) b.push_back(place ? place->to_dict() : nlohmann::ordered_json());
+    d["bag"] = b;
+    return d;
+}
+
+void GameState::from_dict(const Json& d_in) {
+    const Json d = d_in.is_object() ? d_in : Json::object();
+    if (auto n = d.find("hero_name"); n != d.end() && n->is_string()) hero_name = n->get<std::string>();
+    Json c = d.value("class_id", Json());
+    std::string stored_class = c.is_string() ? c.get<std::string>() : "";
+    // A class this build does not know plays as a knight rather than breaking every class lookup.
+    class_id = HeroClasses::valid(stored_class) ? HeroClasses::resolve(stored_class) : "knight";
+
+    set_level(SaveManager::int_at(d, "level", 1));
+    xp = std::max(0, SaveManager::int_at(d, "xp", 0));
+    int stored_hp = SaveManager::int_at(d, "hp", START_HP);
+    base_max_hp = SaveManager::int_at(d, "base_max_hp", START_HP);
+    base_attack = SaveManager::int_at(d, "base_attack", START_ATTACK);
+    base_armor = SaveManager::int_at(d, "base_armor", START_ARMOR);
+    base_stamina = SaveManager::int_at(d, "base_stamina", START_STAMINA);
+    gold = std::max(0, SaveManager::int_at(d, "gold", 0));
+    dungeon = std::max(1, SaveManager::int_at(d, "dungeon", 1));
+    kills = std::max(0, SaveManager::int_at(d, "kills", 0));
+
+    auto key = d.find("has_key");
+    has_key = key != d.end() && key->is_boolean() && key->get<bool>();
+
+    kill_counts = int_map(d, "kill_counts");
+    achv = int_map(d, "achv");
+    talents.clear();
+    for (const auto& [id, rank] : int_map(d, "talents"))
+        if (Talents::find(id) && rank > 0) talents[id] = rank;
+    if (_achievements) _achievements->mark_dirty();
+
+    total_xp = std::max(0, SaveManager::int_at(d, "total_xp", 0));
+    run_seed = std::max(0, SaveManager::int_at(d, "run_seed", 0));
+    last_wave = std::max(0, SaveManager::int_at(d, "last_wave", 0));
+    pending_talents = std::max(0, SaveManager::int_at(d, "pending_talents", 0));
+    auto seed = d.find("dungeon_seed");
+    if (seed != d.end() && seed->is_number() && std::isfinite(seed->get<double>()))
+        dungeon_seed = static_cast<uint32_t>(std::clamp(std::round(seed->get<double>()), 0.0, 4294967295.0));
+    else
+        dungeon_seed = _rng.next_u32();
+
+    buffs.clear();
+    _buff_regen = 0.0;
+    _gear_regen = 0.0;
+    _reset_items();
+    std::vector<Item> misplaced;
+    if (auto eq = d.find("equipment"); eq != d.end() && eq->is_object())
+        for (const auto& slot : Item::SLOTS) {
+            auto e = eq->find(slot);
+            if (e == eq->end()) continue;
+            std::optional<Item> item = Item::from_dict(*e);
+            if (!item) continue;
+            if (item->slot == slot)
+                equipment[slot] = item;
+            else
+                misplaced.push_back(*item);
+        }
+    if (auto b = d.find("bag"); b != d.end() && b->is_array()) {
+        size_t n = std::min(b->size(), bag.size());
+        for (size_t i = 0; i < n; ++i) bag[i] = Item::from_dict((*b)[i]);
+    }
+    // Something kept in the wrong slot goes to the bag instead of being worn there.
+    for (const Item& item : misplaced) {
+        auto free = std::find(bag.begin(), bag.end(), std::nullopt);
+        if (free == bag.end()) {
+            log_warning("campaign: no room in the bag for %s kept in the wrong slot", item.name.c_str());
+            break;
+        }
+        *free = item;
+    }
+
+    const Item* w = weapon();
+    if (w && !HeroClasses::can_use(class_id, w->weapon_type))
+        equipment["weapon"] = ItemDB::make_weapon(HeroClasses::get(class_id).start_weapon, std::max(1, w->tier), w->rarity);
+
+    // The campaign exists only for a living hero.
+    hp = std::clamp(stored_hp, 1, std::max(1, max_hp()));
+    changed.emit();
+}
+
+Json GameState::hall_entry(const std::string& cause) const {
+    const Item* w = weapon();
+    return {{"name", hero_name}, {"class", class_id},        {"level", _level}, {"dungeon", dungeon},
+            {"kills", kills},    {"weapon", w ? w->name : ""}, {"cause", cause},  {"date", local_date()}};
 }

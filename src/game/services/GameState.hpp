@@ -136,6 +136,14 @@ public:
 
     static int bag_size_for(int level);
 
+    // The run as the campaign file keeps it; timed buffs and regeneration are not kept.
+    nlohmann::ordered_json to_dict() const;
+    // Refills the run from that record. Each field that is missing or of the wrong kind gets a
+    // sound value of its own; unknown talents and items that are not items are dropped.
+    void from_dict(const Json& d);
+    // The hall-of-fame record of this run, ended by a cause.
+    Json hall_entry(const std::string& cause) const;
+
     // Names, seeds, dice, critical rolls and talent draws; tests seed it.
     Rng& rng() { return _rng; }
 

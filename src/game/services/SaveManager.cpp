@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/io/Paths.hpp"
+#include "game/services/GameState.hpp"
 
 const std::vector<std::string> SaveManager::TEST_MODES = {"--smoke", "--shots",         "--jitter", "--camtest",
                                                           "--maps",  "--telemetry-e2e", "--tool",   "--bench"};
@@ -131,4 +132,25 @@ bool SaveManager::delete_campaign() {
     // A hero that died must never be continued: blank the file when it cannot be removed.
     log_warning("cannot delete %s; overwriting it with an empty record", CAMPAIGN_FILE);
     return write_json(CAMPAIGN_FILE, Json::object());
+}
+
+bool SaveManager::save_campaign(const GameState& game, const std::string& stage, const Json& dungeon_state) {
+    OrderedJson c;
+    c["version"] = CAMPAIGN_VERSION;
+    c["stage"] = stage;
+    c["hero"] = game.to_dict();
+    c["dungeon_state"] = OrderedJson(dungeon_state.is_object() ? dungeon_state : Json::object());
+    return write_json(CAMPAIGN_FILE, c);
+}
+
+Json SaveManager::load_campaign(GameState& game) {
+    if (!has_campaign()) return Json::object();
+    Json c = read_json(CAMPAIGN_FILE);
+    std::string stage = c.value("stage", Json()).is_string() ? c["stage"].get<std::string>() : "";
+    if (stage == "merchant") stage = "camp";
+    if (stage != "dungeon" && stage != "camp" && stage != "waves") stage = "dungeon";
+    c["stage"] = stage;
+    if (!c.contains("dungeon_state") || !c["dungeon_state"].is_object()) c["dungeon_state"] = Json::object();
+    game.from_dict(c["hero"]);
+    return c;
 }

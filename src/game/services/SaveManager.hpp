@@ -4,6 +4,8 @@
 
 #include "engine/io/JsonFile.hpp"
 
+class GameState;
+
 // Keeps records as JSON files in one folder of the per-user data area: saves/, or test_saves/
 // in the diagnostic run modes. A file that exists but does not read as a JSON object is moved
 // aside as "<name>.bad" the first time it is read, so no later write can destroy it.
@@ -48,6 +50,12 @@ public:
     // Removes the campaign; if it cannot be removed it is overwritten with an empty record so
     // that it no longer reads as a campaign. False only when both fail.
     bool delete_campaign();
+    // Writes the campaign: version, stage ("dungeon", "camp" or "waves"), the run as it is now
+    // and the level snapshot (empty for "dungeon" and "camp").
+    bool save_campaign(const GameState& game, const std::string& stage, const Json& dungeon_state = Json::object());
+    // The campaign record with its stage made current ("merchant" reads as "camp"), empty when
+    // there is none; a found hero is loaded into the run, which is left alone otherwise.
+    Json load_campaign(GameState& game);
 
 private:
     bool _write_text(const std::string& name, const std::string& text);
