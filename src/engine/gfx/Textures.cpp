@@ -1,0 +1,64 @@
+#include "engine/gfx/Textures.hpp"
+
+#include <map>
+#include <memory>
+
+#include "engine/gfx/Texture.hpp"
+#include "engine/io/Files.hpp"
+#include "engine/io/Paths.hpp"
+
+namespace {
+// A null entry remembers a picture that could not be loaded, so it warns only once.
+std::map<std::string, std::unique_ptr<Texture>>& cache() {
+    // Kept for the whole run and never torn down at exit, when the renderer is already gone.
+    static auto* map = new std::map<std::string, std::unique_ptr<Texture>>();
+    return *map;
+}
+}
+
+std::string Textures::resolve(const std::string& path) {
+    if (!path.empty() && path.front() == '/') return path;
+    return Paths::asset(path);
+}
+
+const Texture* Textures::get(const std::string& path) {
+    auto& c = cache();
+    auto it = c.find(path);
+    if (it != c.end()) return it->second.get();
+    Image img = Image::load_png(resolve(path));
+    std::unique_ptr<Texture> tex;
+    if (!img.empty()) tex = std::make_unique<Texture>(std::move(img), path);
+    const Texture* raw = tex.get();
+    c.emplace(path, std::move(tex));
+    return raw;
+}
+
+bool Textures::exists(const std::string& path) {
+    auto& c = cache();
+    auto it = c.find(path);
+    if (it != c.end() && it->second) return true;
+    return Files::exists(resolve(path)) && !Files::is_dir(resolve(path));
+}
+
+const Texture* Textures::from_image(const std::string& key, Image image) {
+    auto& c = cache();
+    auto it = c.find(key);
+    if (it != c.end() && it->second) {
+        it->second->set_image(std::move(image));
+        return it->second.get();
+    }
+    auto tex = std::make_unique<Texture>(std::move(image), key);
+    const Texture* raw = tex.get();
+    c[key] = std::move(tex);
+    return raw;
+}
+
+const Texture* Textures::find(const std::string& key) {
+    auto& c = cache();
+    auto it = c.find(key);
+    return it == c.end() ? nullptr : it->second.get();
+}
+
+int Textures::count() { return static_cast<int>(cache().size()); }
+
+void Textures::clear() { cache().clear(); }

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "engine/gfx/Image.hpp"
+
+class Texture;
+
+// The run-long texture cache. Pictures are loaded once by path; a missing or corrupt file
+// gives no texture (nullptr) and a single warning, and is not tried again.
+class Textures {
+public:
+    // "assets/..." paths resolve against the asset root; absolute paths are used as they stand.
+    static const Texture* get(const std::string& path);
+    // Whether a picture file is there, without loading it.
+    static bool exists(const std::string& path);
+    // A texture made from a painted image and kept under a key for the whole run; a second
+    // call with the same key replaces the pixels.
+    static const Texture* from_image(const std::string& key, Image image);
+    // The texture cached under a key or path, without loading anything.
+    static const Texture* find(const std::string& key);
+    static int count();
+    // Forgets everything (tests).
+    static void clear();
+
+    static std::string resolve(const std::string& path);
+};

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GfxFixture.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/io/Files.hpp"
+
+namespace {
+std::string temp_path(const char* name) { return std::string(::testing::TempDir()) + "/gfx_" + name; }
+
+TEST_F(GfxTest, MissingOrCorruptPictureGivesNoTextureAndOneWarning) {
+    std::string corrupt = temp_path("corrupt.png");
+    ASSERT_TRUE(Files::write_atomic(corrupt, "\x89PNG not really"));
+    for (const std::string& path : {temp_path("missing.png"), corrupt}) {
+        log_capture_begin();
+        EXPECT_EQ(Textures::get(path), nullptr);
+        EXPECT_EQ(Textures::get(path), nullptr);
+        canvas.draw_texture(Textures::get(path), {0, 0});  // drawing nothing is harmless
+        EXPECT_EQ(log_capture_end().size(), 1u) << path;
+    }
+}
+
+TEST_F(GfxTest, PictureIsLoadedOnceAndExistsDoesNotLoad) {
+    std::string path = temp_path("dot.png");
+    ASSERT_TRUE(Image(3, 2, {10, 20, 30, 255}).save_png(path));
+    int before = Textures::count();
+    EXPECT_TRUE(Textures::exists(path));
+    EXPECT_FALSE(Textures::exists(temp_path("nothing.png")));
+    EXPECT_EQ(Textures::count(), before);
+    const Texture* a = Textures::get(path);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, Textures::get(path));
+    EXPECT_EQ(a->width(), 3);
+    canvas.draw_texture(a, {0, 0});
+    EXPECT_EQ(pixels().get_pixel(2, 1).g, 20);
+}
+
+TEST_F(GfxTest, RepaintedImageReplacesTheCachedPixels) {
+    const Texture* a = Textures::from_image("test/paint", Image(1, 1, {255, 0, 0, 255}));
+    canvas.draw_texture(a, {0, 0});
+    const Texture* b = Textures::from_image("test/paint", Image(1, 1, {0, 255, 0, 255}));
+    EXPECT_EQ(a, b);
+    canvas.draw_texture(b, {1, 0});
+    Image img = pixels();
+    EXPECT_EQ(img.get_pixel(0, 0).r, 255);
+    EXPECT_EQ(img.get_pixel(1, 0).g, 255);
+}
+
+TEST_F(GfxTest, TexturesSurviveANewRenderer) {
+    const Texture* t = Textures::from_image("test/keep", Image(2, 2, {0, 0, 255, 255}));
+    canvas.draw_texture(t, {0, 0});
+    Canvas::release_renderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    make(16, 16);
+    canvas.draw_texture(t, {5, 5});
+    EXPECT_EQ(pixels().get_pixel(5, 5).b, 255);
+}
+}
