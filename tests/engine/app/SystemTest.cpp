@@ -6,6 +6,12 @@
 #include "engine/app/App.hpp"
 #include "engine/app/System.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/input/InputMap.hpp"
+#include "engine/net/MainThreadQueue.hpp"
+#include "engine/net/WorkerThread.hpp"
+
+#include <SDL.h>
 
 namespace {
 
@@ -88,6 +94,53 @@ TEST_F(HeadlessSystem, WindowModeAndCloseRequestGoThroughTheApp) {
     EXPECT_FALSE(sys.fullscreen());
     sys.set_vsync(false);
     EXPECT_FALSE(sys.vsync());
+}
+
+// The devices, the action latches and the call queue hooked to the real main loop.
+TEST_F(HeadlessSystem, ATapInAFrameWithoutAStepIsSeenByExactlyOneStep) {
+    Input input;
+    InputMap map(input);
+    input.attach(app);
+    map.attach(app);
+    map.add_action("jump", 0.3);
+    map.add_binding("jump", InputBinding::key(Key::SPACE));
+    int seen = 0;
+    app.step_begin.connect([&] { seen += map.just_pressed("jump") ? 1 : 0; });
+    app.set_headless_frame_time(1.0 / 120.0);  // a step every other frame
+    app.frame();
+    app.frame();
+    ASSERT_EQ(app.steps_last_frame(), 1);  // the next frame has no step
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+        SDL_PushEvent(&e);
+    }
+    app.frame();
+    EXPECT_EQ(app.steps_last_frame(), 0);
+    for (int i = 0; i < 6; ++i) app.frame();
+    EXPECT_EQ(seen, 1);
+}
+
+TEST_F(HeadlessSystem, CallsFromAWorkerRunAtTheStartOfTheNextFrame) {
+    MainThreadQueue queue;
+    queue.attach(app);
+    int ran = 0;
+    bool before_steps = false;
+    int steps = 0;
+    app.step_begin.connect([&] { ++steps; });
+    WorkerThread worker;
+    worker.start([&] {
+        queue.post([&] {
+            ++ran;
+            before_steps = steps == 0;
+        });
+    });
+    worker.join();
+    EXPECT_EQ(ran, 0);
+    app.frame();
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(before_steps);
 }
 
 // A real window on SDL's offscreen video driver: fullscreen is the window's own state.
