@@ -41,6 +41,10 @@ int Item::bonus_of(const std::string& stat) const {
     return it == bonus.end() ? 0 : it->second;
 }
 
+int Item::heal_amount(int max_hp) const {
+    return std::max(heal, static_cast<int>(std::round(max_hp * heal_pct)));
+}
+
 nlohmann::ordered_json Item::to_dict() const {
     nlohmann::ordered_json d;
     d["name"] = name;

@@ -27,6 +27,8 @@ struct Item {
 
     // The bonus for a stat id, 0 when the item has none.
     int bonus_of(const std::string& stat) const;
+    // Life a potion gives back to a hero of this maximum life.
+    int heal_amount(int max_hp) const;
 
     // The dictionary form kept in the campaign file, members in a fixed order.
     nlohmann::ordered_json to_dict() const;

@@ -428,6 +428,81 @@ int GameState::bag_size_for(int level) {
     return BAG_SIZE;
 }
 
+int GameState::free_bag_slot() const {
+    for (size_t i = 0; i < bag.size(); ++i)
+        if (!bag[i]) return static_cast<int>(i);
+    return -1;
+}
+
+bool GameState::add_to_bag(const Item& item) {
+    if (item.slot == "potion" && !equipment["potion"]) {
+        equipment["potion"] = item;
+        changed.emit();
+        return true;
+    }
+    int place = free_bag_slot();
+    if (place < 0) return false;
+    bag[static_cast<size_t>(place)] = item;
+    changed.emit();
+    return true;
+}
+
+bool GameState::can_equip(const Item& item) const {
+    if (item.slot != "weapon") return true;
+    return HeroClasses::can_use(class_id, item.weapon_type);
+}
+
+bool GameState::equip_from_bag(int index) {
+    if (index < 0 || index >= static_cast<int>(bag.size())) return false;
+    Slot& place = bag[static_cast<size_t>(index)];
+    if (!place || !can_equip(*place) || equipment.find(place->slot) == equipment.end()) return false;
+    std::swap(place, equipment[place->slot]);
+    clamp_hp();
+    changed.emit();
+    return true;
+}
+
+bool GameState::unequip(const std::string& slot) {
+    auto it = equipment.find(slot);
+    if (it == equipment.end() || !it->second || slot == "weapon") return false;
+    int place = free_bag_slot();
+    if (place < 0) return false;
+    bag[static_cast<size_t>(place)] = std::move(it->second);
+    it->second = std::nullopt;
+    clamp_hp();
+    changed.emit();
+    return true;
+}
+
+std::optional<Item> GameState::use_potion() {
+    Slot& slot = equipment["potion"];
+    if (!slot) return std::nullopt;
+    if (slot->heal > 0 && slot->stamina_restore == 0 && hp >= max_hp()) return std::nullopt;
+    Item drunk = *slot;
+    slot = std::nullopt;
+    hp = std::min(add_capped(hp, drunk.heal_amount(max_hp())), max_hp());
+    // The same potion again if the bag has one, else any potion.
+    int pick = -1;
+    for (size_t i = 0; i < bag.size() && pick < 0; ++i)
+        if (bag[i] && bag[i]->slot == "potion" && bag[i]->name == drunk.name) pick = static_cast<int>(i);
+    for (size_t i = 0; i < bag.size() && pick < 0; ++i)
+        if (bag[i] && bag[i]->slot == "potion") pick = static_cast<int>(i);
+    if (pick >= 0) {
+        slot = std::move(bag[static_cast<size_t>(pick)]);
+        bag[static_cast<size_t>(pick)] = std::nullopt;
+    }
+    changed.emit();
+    return drunk;
+}
+
+void GameState::clamp_hp() {
+    if (hp <= 0) {
+        hp = 0;
+        return;
+    }
+    hp = std::clamp(hp, 1, std::max(1, max_hp()));
+}
+
 void GameState::_reset_items() {
     equipment.clear();
     for (const auto& slot : Item::SLOTS) equipment[slot] = std::nullopt;

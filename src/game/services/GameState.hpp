@@ -135,6 +135,20 @@ public:
     std::string button_name(const std::string& action) const;
 
     static int bag_size_for(int level);
+    // First empty bag place, -1 when the bag is full.
+    int free_bag_slot() const;
+    // A potion fills an empty potion slot first; anything else takes the first empty place.
+    bool add_to_bag(const Item& item);
+    // Weapons only of a type the class may use; anything else always.
+    bool can_equip(const Item& item) const;
+    // Swaps a bag item with whatever is in its slot.
+    bool equip_from_bag(int index);
+    // Moves an item to the bag; never the weapon, which can only be swapped.
+    bool unequip(const std::string& slot);
+    // Drinks the equipped potion and refills the slot from the bag; none when nothing was drunk.
+    std::optional<Item> use_potion();
+    // Keeps hp within the maximum after items change; a living hero keeps at least 1.
+    void clamp_hp();
 
     // The run as the campaign file keeps it; timed buffs and regeneration are not kept.
     nlohmann::ordered_json to_dict() const;

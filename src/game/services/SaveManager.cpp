@@ -88,19 +88,22 @@ Json SaveManager::read_json(const std::string& name) {
 Json SaveManager::read_json(const std::string& name, JsonFile::Status& status) {
     std::string file = path(name);
     std::string text;
-    if (!Files::exists(file) || !Files::read_text(file, text)) {
+    if (!Files::exists(file)) {
         status = JsonFile::Status::MISSING;
         return Json::object();
     }
+    bool read = Files::read_text(file, text);
     // An empty file holds nothing worth keeping.
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    if (read && text.find_first_not_of(" \t\r\n") == std::string::npos) {
         status = JsonFile::Status::MISSING;
         return Json::object();
     }
-    Json j = JsonFile::parse(text);
-    if (!j.is_discarded() && j.is_object()) {
-        status = JsonFile::Status::OK;
-        return j;
+    if (read) {
+        Json j = JsonFile::parse(text);
+        if (!j.is_discarded() && j.is_object()) {
+            status = JsonFile::Status::OK;
+            return j;
+        }
     }
     status = JsonFile::Status::UNREADABLE;
     // Keep the damaged file beside the new one: the player's data may still be recoverable by hand.
