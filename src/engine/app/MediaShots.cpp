@@ -9,6 +9,7 @@
 #include "engine/app/Diagnostics.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/core/Hash.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "engine/gfx/Parallax.hpp"
 #include "engine/gfx/Texture.hpp"
@@ -395,4 +396,51 @@ SHOT_SCENE("media_test") {
     Diagnostics::run_frames(app, 2);
     // The runner's own picture is the next frame; the scene leaves right after it.
     scene->leave_after_draw = true;
+}
+
+// Every glyph of the font, large, for checking the letters one by one.
+SHOT_SCENE("media_font") {
+    WorldView::install(app);
+    Node* root = app.tree().root();
+    auto* sheet = root->make_child<Painter>("media_font", [](Canvas& c) {
+        c.fill_rect({0, 0, 480, 270}, Color(0.12, 0.09, 0.16));
+        TextStyle big;
+        big.size = 10;
+        big.outline = 2;
+        big.width = 470;
+        big.wrap = true;
+        std::string all;
+        for (char ch = '!'; ch <= '~'; ++ch) {
+            all += ch;
+            if (ch == '@' || ch == '`') all += ' ';
+        }
+        c.draw_text({5, 16}, all, big);
+        c.draw_text({5, 58},
+                    "\xC3\x80\xC3\x81\xC3\x82\xC3\x83\xC3\x84\xC3\x85\xC3\x86\xC3\x87\xC3\x88\xC3\x89\xC3\x8A\xC3\x8B"
+                    "\xC3\x8C\xC3\x8D\xC3\x8E\xC3\x8F\xC3\x91\xC3\x92\xC3\x93\xC3\x94\xC3\x95\xC3\x96\xC3\x98\xC3\x99"
+                    "\xC3\x9A\xC3\x9B\xC3\x9C\xC3\x9D\xC3\x9F",
+                    big);
+        c.draw_text({5, 80},
+                    "\xC3\xA0\xC3\xA1\xC3\xA2\xC3\xA3\xC3\xA4\xC3\xA5\xC3\xA6\xC3\xA7\xC3\xA8\xC3\xA9\xC3\xAA\xC3\xAB"
+                    "\xC3\xAC\xC3\xAD\xC3\xAE\xC3\xAF\xC3\xB1\xC3\xB2\xC3\xB3\xC3\xB4\xC3\xB5\xC3\xB6\xC3\xB8\xC3\xB9"
+                    "\xC3\xBA\xC3\xBB\xC3\xBC\xC3\xBD\xC3\xBF",
+                    big);
+        c.draw_text({5, 102}, "\xC2\xA1\xC2\xBF\xC2\xAB\xC2\xBB\xC2\xAA\xC2\xBA\xC2\xB7\xC2\xB0\xC2\xB1\xC3\x97\xC3\xB7"
+                              "\xC2\xA2\xC2\xA3\xC2\xA5\xC2\xA7\xC2\xB2\xC2\xB3\xC2\xB9\xC2\xB5 \xE2\x80\x93\xE2\x80\x94"
+                              "\xE2\x80\xA6\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\x98\xE2\x80\x99\xE2\x80\xA2\xE2\x82\xAC"
+                              "\xE2\x86\x90\xE2\x86\x91\xE2\x86\x92\xE2\x86\x93 \xE2\x98\x85",
+                    big);
+        const double sizes[] = {4, 6, 8, 10, 14};
+        double y = 130;
+        for (double s : sizes) {
+            TextStyle st;
+            st.size = s;
+            st.outline = s >= 12 ? 3 : 1;
+            c.draw_text({5, y}, strformat("%g: Você encontrou uma Poção! ¿Qué pasó? Ação — coração", s), st);
+            y += c.line_height(s) + 4;
+        }
+    });
+    sheet->canvas_layer = 10;
+    Diagnostics::run_frames(app, 1);
+    sheet->leave_after_draw = true;
 }

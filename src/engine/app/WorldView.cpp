@@ -100,9 +100,11 @@ void WorldView::draw_frame() {
     _items.clear();
     Node* root = _app.tree().root();
     _collect(root, {}, 0, root->z_index);
-    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    // Tree order breaks ties, so a plain sort (which needs no buffer) gives a stable result.
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
-        return a.z < b.z;
+        if (a.z != b.z) return a.z < b.z;
+        return a.order < b.order;
     });
 
     double s;

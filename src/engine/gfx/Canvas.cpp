@@ -14,6 +14,11 @@ constexpr double PI = 3.14159265358979323846;
 
 SDL_Color to_sdl(Color c) { return {Color::to_byte(c.r), Color::to_byte(c.g), Color::to_byte(c.b), Color::to_byte(c.a)}; }
 
+// Scratch buffers reused by every call; drawing runs on the main thread only.
+std::vector<SDL_Rect> g_spans;
+std::vector<SDL_Vertex> g_verts;
+std::vector<int> g_idx;
+
 int snap(double v) { return static_cast<int>(std::lround(v)); }
 
 // Snapped output rectangle of two corners in output space.
@@ -257,7 +262,8 @@ void Canvas::fill_circle(Vec2 centre, double radius, Color c, int segments) {
     if (_xf.axis_aligned() && segments <= 0 && std::max(rx, ry) <= 96) {
         // Row spans: round and symmetric at pixel sizes.
         Vec2 o = _xf.apply(centre);
-        std::vector<SDL_Rect> spans;
+        std::vector<SDL_Rect>& spans = g_spans;
+        spans.clear();
         int y0 = static_cast<int>(std::floor(o.y - ry)), y1 = static_cast<int>(std::ceil(o.y + ry));
         for (int y = y0; y < y1; ++y) {
             double dy = (y + 0.5 - o.y) / ry;
@@ -274,8 +280,10 @@ void Canvas::fill_circle(Vec2 centre, double radius, Color c, int segments) {
     }
     int n = segments > 0 ? segments : std::clamp(static_cast<int>(std::max(rx, ry) * 0.8), 16, 128);
     SDL_Color s = to_sdl(c * _modulate);
-    std::vector<SDL_Vertex> v(n + 1);
-    std::vector<int> idx;
+    std::vector<SDL_Vertex>& v = g_verts;
+    std::vector<int>& idx = g_idx;
+    v.resize(n + 1);
+    idx.clear();
     Vec2 o = _xf.apply(centre);
     v[0] = {{static_cast<float>(o.x), static_cast<float>(o.y)}, s, {0, 0}};
     for (int i = 0; i < n; ++i) {
@@ -297,7 +305,8 @@ void Canvas::draw_circle(Vec2 centre, double radius, Color c, double width, int 
     if (_xf.axis_aligned() && segments <= 0 && std::max(rx, ry) <= 96) {
         Vec2 o = _xf.apply(centre);
         double irx = inner * std::fabs(_xf.a), iry = inner * std::fabs(_xf.d);
-        std::vector<SDL_Rect> spans;
+        std::vector<SDL_Rect>& spans = g_spans;
+        spans.clear();
         int y0 = static_cast<int>(std::floor(o.y - ry)), y1 = static_cast<int>(std::ceil(o.y + ry));
         for (int y = y0; y < y1; ++y) {
             double dy = (y + 0.5 - o.y) / ry;
@@ -334,8 +343,10 @@ void Canvas::draw_arc(Vec2 centre, double radius, double a0, double a1, int segm
     int n = std::max(1, segments);
     double outer = radius + width * 0.5, inner = std::max(0.0, radius - width * 0.5);
     SDL_Color s = to_sdl(c * _modulate);
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
+    std::vector<SDL_Vertex>& v = g_verts;
+    std::vector<int>& idx = g_idx;
+    v.clear();
+    idx.clear();
     v.reserve(2 * (n + 1));
     for (int i = 0; i <= n; ++i) {
         double a = a0 + (a1 - a0) * i / n;
@@ -390,10 +401,12 @@ void Canvas::draw_polyline(const std::vector<Vec2>& points, Color c, double widt
 
 void Canvas::fill_polygon(const std::vector<Vec2>& points, Color c) {
     if (!_renderer || points.size() < 3) return;
-    std::vector<int> idx;
+    std::vector<int>& idx = g_idx;
+    idx.clear();
     triangulate(points, idx);
     SDL_Color s = to_sdl(c * _modulate);
-    std::vector<SDL_Vertex> v(points.size());
+    std::vector<SDL_Vertex>& v = g_verts;
+    v.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         Vec2 p = _xf.apply(points[i]);
         v[i] = {{static_cast<float>(p.x), static_cast<float>(p.y)}, s, {0, 0}};
@@ -404,7 +417,8 @@ void Canvas::fill_polygon(const std::vector<Vec2>& points, Color c) {
 
 void Canvas::fill_triangles(const std::vector<Vec2>& points, const std::vector<Color>& colors) {
     if (!_renderer || points.size() < 3) return;
-    std::vector<SDL_Vertex> v(points.size());
+    std::vector<SDL_Vertex>& v = g_verts;
+    v.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         Vec2 p = _xf.apply(points[i]);
         Color col = colors.empty() ? Color::white() : colors[std::min(i, colors.size() - 1)];
@@ -510,7 +524,7 @@ void Canvas::_blit_output(SDL_Texture* h, int sx, int sy, int sw, int sh, int dx
 }
 
 double Canvas::draw_text(Vec2 pos, const std::string& text, const TextStyle& style) {
-    return Font::get().draw(*this, pos, {{text, style.color}}, style);
+    return Font::get().draw(*this, pos, text, style);
 }
 
 double Canvas::draw_text_runs(Vec2 pos, const std::vector<TextRun>& runs, const TextStyle& style) {

@@ -16,6 +16,35 @@ constexpr int CELLS_PER_ROW = 16;
 
 // Characters that take no room and draw nothing.
 bool invisible(uint32_t cp) { return cp == 0xAD || cp == 0x200B || cp == '\r' || cp == 0xFEFF; }
+
+// Calls f with each character of UTF-8 text; a stray or broken byte gives U+FFFD (a box).
+template <typename F>
+void each_codepoint(const std::string& text, F f) {
+    size_t i = 0, n = text.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > n) {
+            f(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            f(0xFFFD);
+            ++i;
+            continue;
+        }
+        f(cp);
+        i += len;
+    }
+}
 }
 
 Font& Font::get() {
@@ -62,30 +91,7 @@ bool Font::has(uint32_t cp) const { return PixelGlyphs::get().find(cp) != nullpt
 std::vector<uint32_t> Font::decode_utf8(const std::string& text) {
     std::vector<uint32_t> out;
     out.reserve(text.size());
-    size_t i = 0, n = text.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > n) {
-            out.push_back(0xFFFD);  // a stray byte shows as a box
-            ++i;
-            continue;
-        }
-        uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        bool ok = true;
-        for (int k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += len;
-    }
+    each_codepoint(text, [&out](uint32_t cp) { out.push_back(cp); });
     return out;
 }
 
@@ -148,9 +154,11 @@ void Font::_layout(const std::vector<Char>& chars, int max_width, std::vector<Li
 }
 
 double Font::text_width(const std::string& text, double size, double pixel_scale) const {
-    std::vector<Char> chars;
-    for (uint32_t cp : decode_utf8(text)) chars.push_back({cp, 0});
-    std::vector<Line> lines;
+    std::vector<Char>& chars = _chars;
+    chars.clear();
+    each_codepoint(text, [&chars](uint32_t cp) { chars.push_back({cp, 0}); });
+    std::vector<Line>& lines = _lines;
+    lines.clear();
     _layout(chars, 0, lines);
     int w = 0;
     for (auto& l : lines) w = std::max(w, l.width);
@@ -227,20 +235,37 @@ const Texture* Font::_atlas(int outline) {
 }
 
 double Font::draw(Canvas& canvas, Vec2 pos, const std::vector<TextRun>& runs, const TextStyle& style) {
+    _chars.clear();
+    _colors.clear();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        _colors.push_back(runs[i].color);
+        each_codepoint(runs[i].text, [this, i](uint32_t cp) { _chars.push_back({cp, static_cast<int>(i)}); });
+    }
+    return _draw_chars(canvas, pos, style);
+}
+
+double Font::draw(Canvas& canvas, Vec2 pos, const std::string& text, const TextStyle& style) {
+    _chars.clear();
+    _colors.assign(1, style.color);
+    each_codepoint(text, [this](uint32_t cp) { _chars.push_back({cp, 0}); });
+    return _draw_chars(canvas, pos, style);
+}
+
+double Font::_draw_chars(Canvas& canvas, Vec2 pos, const TextStyle& style) {
     SDL_Renderer* r = canvas.renderer();
     double s = canvas.pixel_scale();
     if (s <= 0) return 0;
     int m = multiple(style.size, s);
-    std::vector<Char> chars;
-    for (size_t i = 0; i < runs.size(); ++i)
-        for (uint32_t cp : decode_utf8(runs[i].text)) chars.push_back({cp, static_cast<int>(i)});
+    const std::vector<Char>& chars = _chars;
     int max_w = style.wrap && style.width > 0 ? static_cast<int>(std::floor(style.width * s / m + 1e-6)) : 0;
-    std::vector<Line> lines;
+    std::vector<Line>& lines = _lines;
+    lines.clear();
     _layout(chars, max_w, lines);
 
     Vec2 o = canvas.transform().apply(pos);
     double box = style.width * s;
-    std::vector<int> line_x(lines.size());
+    std::vector<int>& line_x = _line_x;
+    line_x.assign(lines.size(), 0);
     int widest = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         double lw = lines[i].width * m;
@@ -269,7 +294,7 @@ double Font::draw(Canvas& canvas, Vec2 pos, const std::vector<TextRun>& runs, co
                 if (cp != ' ' && cp != '\t' && cp != 0xA0 && adv > 0) {
                     const Glyph& g = _glyph(cp);
                     const Cell& c = _cells[_cell_index(cp)];
-                    Color col = runs[chars[i].run].color;
+                    Color col = _colors[chars[i].run];
                     if (pass == 0) col = style.outline_color.with_alpha(style.outline_color.a * col.a);
                     canvas._blit_output(h, c.x - grow, c.y - grow, g.width + 2 * grow, Glyph::ROWS + 2 * grow, x - grow * m,
                                         top - grow * m, (g.width + 2 * grow) * m, (Glyph::ROWS + 2 * grow) * m, col);

@@ -42,6 +42,7 @@ public:
 
     // Draws runs of text with one style; returns the widest line in canvas units.
     double draw(Canvas& canvas, Vec2 pos, const std::vector<TextRun>& runs, const TextStyle& style);
+    double draw(Canvas& canvas, Vec2 pos, const std::string& text, const TextStyle& style);
 
     ~Font();
 
@@ -64,10 +65,16 @@ private:
     void _layout(const std::vector<Char>& chars, int max_width, std::vector<Line>& lines) const;
     const Texture* _atlas(int outline);
     void _build_cells();
+    double _draw_chars(Canvas& canvas, Vec2 pos, const TextStyle& style);
 
     std::map<uint32_t, int> _index;
     std::vector<uint32_t> _cell_cps;
     std::vector<Cell> _cells;
     int _atlas_w = 0, _atlas_h = 0;
     std::unique_ptr<Texture> _atlases[MAX_OUTLINE + 1];
+    // Scratch for layout, reused by every call (text is drawn on the main thread only).
+    mutable std::vector<Char> _chars;
+    mutable std::vector<Line> _lines;
+    std::vector<int> _line_x;
+    std::vector<Color> _colors;
 };
