@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Rng.hpp"
+#include "engine/gfx/Color.hpp"
 #include "engine/scene/Signal.hpp"
 #include "game/data/Item.hpp"
 
@@ -29,9 +30,6 @@ public:
     static constexpr int BAG_MAX = 20;
     static const std::vector<std::string> NAMES;
 
-    struct Color {
-        double r, g, b;
-    };
     struct Buff {
         std::string name;
         double secs;
@@ -39,7 +37,7 @@ public:
         double damage = 1.0;   // hit damage multiplier
         std::map<std::string, int> stats;
         double regen_pct = 0.0;  // share of maximum hp healed per second
-        Color color{1, 1, 1};
+        Color color;
     };
     static const std::map<std::string, Buff> BUFFS;
 
