@@ -118,7 +118,16 @@ void WorldView::draw_frame() {
         it.node->draw(_canvas);
     };
 
-    // The world picture: layers below 0 in screen space, then the world through the camera.
+    // The world picture holds the view at one texel per world pixel whatever the zoom; the
+    // zoom is applied when it is scaled to the window, where a pixel of art covers several
+    // window pixels, so zoomed pixel art stays even instead of alternating 1- and 2-texel rows.
+    double z = std::max(0.01, _camera.zoom);
+    Rect2 view = _camera.view_rect();
+    int tw = static_cast<int>(std::ceil(WIDTH / z - 1e-6)), th = static_cast<int>(std::ceil(HEIGHT / z - 1e-6));
+    _world.resize(tw, th);
+    Transform2D cam = Transform2D::translation({-std::round(view.x), -std::round(view.y)});
+
+    // Layers below 0 in screen space, then the world through the camera.
     _canvas.push_target(&_world);
     _canvas.clear(_clear);
     size_t i = 0;
@@ -133,10 +142,9 @@ void WorldView::draw_frame() {
     _canvas.set_camera(nullptr);
     for (; i < _items.size() && _items[i].layer < 0; ++i) {
         if (!modulated || _items[i].layer != layer) enter_layer(_items[i].layer);
-        draw_item(_items[i], Transform2D{});
+        draw_item(_items[i], Transform2D::scaling({1 / z, 1 / z}));
     }
     _canvas.set_camera(&_camera);
-    Transform2D cam = _camera.transform();
     for (; i < _items.size() && _items[i].layer == 0; ++i) {
         if (!modulated || _items[i].layer != layer) enter_layer(0);
         draw_item(_items[i], cam);
@@ -148,7 +156,9 @@ void WorldView::draw_frame() {
     _canvas.set_transform(Transform2D{});
     if (modulated) _canvas.pop_modulate();
     modulated = false;
-    _canvas.draw_target(&_world, dst);
+    _canvas.push_clip(dst);
+    _canvas.draw_target(&_world, {dst.x, dst.y, tw * z * s, th * z * s});
+    _canvas.pop_clip();
     Transform2D ui = Transform2D::translation({dst.x, dst.y}) * Transform2D::scaling({s, s});
     for (; i < _items.size(); ++i) {
         if (!modulated || _items[i].layer != layer) enter_layer(_items[i].layer);

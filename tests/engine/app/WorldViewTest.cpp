@@ -104,3 +104,18 @@ TEST_F(WorldViewTest, InterfaceLayersDrawAtWindowResolutionAndFollowTheCamera) {
     EXPECT_NE(img.get_pixel(201, 201), (Rgba{255, 0, 0, 255}));
 }
 }
+
+namespace {
+TEST_F(WorldViewTest, ZoomedWorldPixelsAreEvenBlocks) {
+    start(960, 540);
+    auto* sq = app.tree().root()->make_child<Square>(Color::white(), 3);
+    sq->position = {240, 135};
+    view->camera().zoom = 1.5;
+    view->camera().snap_now();
+    Image img = app.capture_frame();
+    // The view starts at x 80: the square's 3 world pixels are 9 window pixels from 480.
+    for (int x = 478; x <= 490; ++x) EXPECT_EQ(img.get_pixel(x, 271).r == 255, x >= 480 && x <= 488) << x;
+    EXPECT_EQ(img.get_pixel(484, 270).r, 255);
+    EXPECT_EQ(img.get_pixel(484, 279).r, 0);
+}
+}
