@@ -37,6 +37,7 @@ uint64_t fresh_seed() {
 }
 
 int round_half_away(double v) {
+    if (std::isnan(v)) return 0;
     double r = std::round(v);
     if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
