@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -180,6 +181,15 @@ SystemInfo System::facts() const {
         }
         SDL_free(locales);
     }
+    if (s.locale.empty()) {
+        // Some desktops leave SDL without preferences; the C locale variables still tell.
+        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* v = std::getenv(var);
+            if (!v || !*v || std::strcmp(v, "C") == 0 || std::strcmp(v, "POSIX") == 0) continue;
+            s.locale = std::string(v).substr(0, std::strcspn(v, ".@"));
+            break;
+        }
+    }
     SDL_version v;
     SDL_GetVersion(&v);
     s.engine_version = strformat("SDL %d.%d.%d", v.major, v.minor, v.patch);
@@ -198,7 +208,8 @@ bool System::is_openable_url(const std::string& url) {
 
 bool System::open_url(const std::string& url) {
     if (!is_openable_url(url)) {
-        log_warning("not opening \"%s\": only https addresses are opened", url.c_str());
+        // The address itself is not echoed: it may carry line breaks or anything else.
+        log_warning("a web address was not opened: only plain https addresses are");
         return false;
     }
     if (_opener) return _opener(url);
