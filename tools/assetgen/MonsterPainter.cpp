@@ -1,3 +1,943 @@
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "assetgen/BipedRig.hpp"
 #include "assetgen/SpriteSetSpec.hpp"
 
-std::vector<SetSpec> monster_sets() { return {}; }
+// Every monster of the bestiary, the shaman's totem and the merchant, painted on a few rigs:
+// bipeds (goblins, skeletons, demons, knights), four-legged beasts (boar, rat, hound, wolf,
+// horse and their riders), blobs, the snail, winged flyers, the spider, the flame wisp and the
+// totem. Each is sized to its body box; its feet point is the middle of the box's bottom edge.
+namespace {
+
+constexpr double PI = 3.14159265358979;
+const P2 FEET{50, 80};
+
+// Palette slots, registered in this order on every monster's rig, so a slot is its material id.
+enum Slot { SKIN, BODY, LEGS, BOOT, ARM, W1, W2, ACC, ACC2, EYE, DARK, SLOT_N };
+
+struct Palette {
+    uint32_t c[SLOT_N];
+};
+
+void register_palette(SpriteRig& rig, const Palette& p) {
+    for (uint32_t c : p.c) rig.material(make_ramp(c));
+}
+
+int px(double v) { return static_cast<int>(std::floor(v)); }
+void eye_dot(SpriteRig& rig, P2 p, int shade = 3) { rig.dot(px(p.x), px(p.y), EYE, shade); }
+
+// ---- shared animation lists ---------------------------------------------------------------
+
+using FramePaint = std::function<void(SpriteRig&, int)>;
+
+struct Timing {
+    int idle = 4, walk = 6, attack = 6, hurt = 2, death = 6;
+};
+
+AnimSpec A(const char* name, int frames, double fps, bool loop, FramePaint f) { return {name, frames, fps, loop, std::move(f)}; }
+
+// ==== bipeds ================================================================================
+
+enum class Head { GOBLIN, HOOD, SKULL, HORNS, WOLF, BEAR, BULL, HELM, GOLEM, DEMONESS, MASK, PRIEST, GARGOYLE };
+enum class Weapon { CLAWS, CLUB, SWORD, SPEAR, AXE, BOW, STAFF, GREATSWORD, BIGAXE, BLADES, DAGGER, NONE };
+enum Extra : unsigned {
+    WINGS = 1, TAIL = 2, SHIELD = 4, ROBE = 8, CAPE = 16, ARMOR = 32, HUNCH = 64, BELLY = 128, MANE = 256,
+};
+
+struct BipedDef {
+    const char* id;
+    double height;
+    double bulk;
+    Palette pal;
+    Head head;
+    Weapon weapon;
+    unsigned extras;
+    bool boss = false;
+};
+
+struct BipedLook {
+    BipedDef d;
+    BipedBuild b;
+    Pose stance;
+};
+
+void weapon_smear(SpriteRig& r, P2 pivot, P2 tip, P2 hand, const Pose& p, Rgba col) {
+    if (p.smear == 0) return;
+    double r1 = std::hypot(tip.x - pivot.x, tip.y - pivot.y) + 0.8;
+    double r0 = std::max(std::hypot(hand.x - pivot.x, hand.y - pivot.y) + 0.5, r1 - 4.0);
+    double ta = std::atan2(tip.x - pivot.x, tip.y - pivot.y);
+    r.smear(pivot, r0, r1, ta + p.smear, ta, col);
+}
+
+void paint_weapon(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p) {
+    double k = L.d.height / 26.0;
+    double a = j.wpn_f;
+    P2 h = j.hand_f;
+    auto at = [&](double t, double s = 0) { return Joints::along(h, a, t * k, s * k); };
+    Rgba white{235, 235, 245, 90}, hot{255, 160, 80, 110};
+    Rgba sm = L.d.pal.c[EYE] == 0xff4020 ? hot : white;
+    switch (L.d.weapon) {
+        case Weapon::CLUB:
+            weapon_smear(r, j.sh_f, at(11), h, p, sm);
+            r.taper(at(-1.5), at(11), 0.7 * k + 0.3, 1.7 * k + 0.4, W2);
+            break;
+        case Weapon::SWORD:
+        case Weapon::DAGGER: {
+            double len = L.d.weapon == Weapon::SWORD ? 12 : 7;
+            weapon_smear(r, j.sh_f, at(len), h, p, sm);
+            r.capsule(at(-1.5), at(0.5), 0.5, W2);
+            r.capsule(at(1.2, -1.8), at(1.2, 1.8), 0.5, W2);
+            r.taper(at(1.5), at(len), 0.95, 0.4, W1);
+            break;
+        }
+        case Weapon::GREATSWORD:
+            weapon_smear(r, j.sh_f, at(19), h, p, sm);
+            r.capsule(at(-2.5), at(0.5), 0.6, W2);
+            r.capsule(at(1.2, -2.6), at(1.2, 2.6), 0.6, W2);
+            r.taper(at(1.5), at(19), 1.4, 0.6, W1);
+            break;
+        case Weapon::SPEAR:
+            weapon_smear(r, j.sh_f, at(15), h, p, sm);
+            r.capsule(at(-7), at(12), 0.5, W2);
+            r.poly({at(11.5, -1.6), at(16.5, 0), at(11.5, 1.6)}, W1);
+            break;
+        case Weapon::AXE:
+        case Weapon::BIGAXE: {
+            double len = L.d.weapon == Weapon::AXE ? 10 : 15, w = L.d.weapon == Weapon::AXE ? 4.0 : 6.5;
+            weapon_smear(r, j.sh_f, at(len + 1), h, p, sm);
+            r.capsule(at(-2), at(len + 1), 0.55 + 0.2 * k, W2);
+            r.poly({at(len - 3.5, 0.3), at(len - 5.5, w), at(len + 2.5, w + 0.6), at(len + 0.5, 0.3)}, W1);
+            if (L.d.weapon == Weapon::BIGAXE)
+                r.poly({at(len - 2.5, -0.3), at(len - 3.5, -3), at(len + 1.5, -3.2), at(len + 0.5, -0.3)}, W1);
+            break;
+        }
+        case Weapon::BOW: {
+            // Held upright in the far-from-body hand; the string pulls back with p.open.
+            P2 c = j.hand_f;
+            double up = -7.5 * k - 1, pull = p.open * 4.0 * k;
+            P2 top = c + P2{-1.0, up}, bot = c + P2{-1.0, -up};
+            r.taper(c + P2{1.2, 0}, top, 0.7, 0.45, W2);
+            r.taper(c + P2{1.2, 0}, bot, 0.7, 0.45, W2);
+            r.line(top, c + P2{-1.5 - pull, 0}, W1, 3);
+            r.line(c + P2{-1.5 - pull, 0}, bot, W1, 3);
+            if (p.open > 0.2) r.line(c + P2{-1.5 - pull, 0}, c + P2{3.5, 0}, ACC2, 2);
+            break;
+        }
+        case Weapon::STAFF: {
+            r.capsule(at(-6), at(12), 0.55, W2);
+            P2 orb = at(13.5);
+            r.disc(orb, 1.3 + 0.6 * k, W1);
+            eye_dot(r, orb + P2{-0.5, -0.5}, 3);
+            if (p.glow > 0) r.glow(orb, 3 + 4 * p.glow, Rgba{140, 255, 120, 170});
+            break;
+        }
+        case Weapon::BLADES:
+            weapon_smear(r, j.sh_f, at(8), h, p, sm);
+            r.taper(at(-1), at(8), 1.0, 0.3, W1);
+            break;
+        case Weapon::CLAWS: {
+            weapon_smear(r, j.sh_f, at(3.5), h, p, Rgba{255, 255, 255, 90});
+            for (int i = -1; i <= 1; i += 2) r.line(at(0.8, i * 0.6), at(2.6, i * 1.0), W1, 2);
+            break;
+        }
+        case Weapon::NONE: break;
+    }
+}
+
+void paint_head(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p) {
+    double hr = L.b.head_r;
+    auto H = [&](double x, double y) { return j.at_head(x * hr, y * hr); };
+    switch (L.d.head) {
+        case Head::GOBLIN:
+        case Head::MASK:
+            r.disc(j.head, hr, SKIN);
+            r.taper(H(-0.4, -0.3), H(-2.0, -1.1), 0.8, 0.3, SKIN);  // the long ear
+            r.capsule(H(0.7, 0.1), H(1.25, 0.35), 0.7, SKIN);        // the nose
+            if (L.d.head == Head::MASK) {
+                r.poly({H(-0.2, -0.9), H(1.1, -0.8), H(1.2, 0.6), H(0.2, 0.9)}, ACC2);
+                eye_dot(r, H(0.6, -0.2), 0);
+                r.taper(H(-0.5, -0.9), H(-1.0, -2.4), 0.6, 0.3, ACC);
+                r.taper(H(0.0, -0.9), H(0.2, -2.6), 0.6, 0.3, ACC);
+            } else {
+                eye_dot(r, H(0.45, -0.25));
+            }
+            if (L.d.extras & ARMOR) {
+                // An iron cap with a nose guard; the ears and the face stay goblin green.
+                r.poly({H(-1.15, -0.1), H(-0.7, -1.05), H(0.5, -1.2), H(1.15, -0.3), H(1.15, -0.05)}, ACC);
+                r.line(H(0.9, -0.3), H(0.9, 0.5), ACC, 1);
+                r.dot(px(H(-0.2, -1.2).x), px(H(-0.2, -1.2).y) - 1, ACC2, 2);
+            }
+            break;
+        case Head::HOOD:
+            r.disc(j.head, hr, SKIN);
+            r.poly({H(-1.2, -0.4), H(-0.4, -1.3), H(0.7, -1.2), H(1.2, -0.2), H(0.5, -0.35), H(0.1, 1.2), H(-1.1, 1.2)}, ACC);
+            eye_dot(r, H(0.55, 0.0), p.glow > 0 ? 3 : 0);
+            break;
+        case Head::PRIEST:
+            r.disc(j.head, hr, SKIN);
+            r.poly({H(-1.25, -0.2), H(-0.6, -1.25), H(0.7, -1.3), H(1.1, -0.6), H(0.3, -0.7), H(-0.2, 1.1), H(-1.2, 1.1)}, ACC);
+            r.poly({H(0.1, 0.5), H(1.1, 0.4), H(0.8, 1.9), H(0.2, 1.5)}, ACC2);  // beard
+            eye_dot(r, H(0.5, -0.1), 0);
+            break;
+        case Head::SKULL:
+            r.disc(j.head, hr, SKIN);
+            r.capsule(H(0.2, 0.7), H(0.9, 0.75), hr * 0.35, SKIN);  // jaw
+            eye_dot(r, H(0.45, -0.15), p.glow > 0 ? 3 : 0);
+            r.dot(px(H(0.95, 0.3).x), px(H(0.95, 0.3).y), SKIN, 0);
+            break;
+        case Head::HORNS:
+        case Head::DEMONESS:
+            if (L.d.head == Head::DEMONESS)
+                r.poly({H(-1.1, -0.9), H(0.6, -1.2), H(0.4, -0.3), H(-0.6, 0.6), H(-1.6, 2.4), H(-1.4, 0.2)}, ACC);
+            r.disc(j.head, hr, SKIN);
+            r.taper(H(-0.3, -0.75), H(-0.95, -1.6), 0.75, 0.3, ACC2);
+            r.taper(H(0.45, -0.75), H(1.05, -1.55), 0.75, 0.3, ACC2);
+            if (L.d.head == Head::DEMONESS) r.poly({H(-1.1, -0.8), H(0.5, -1.15), H(0.1, -0.5), H(-0.9, 0.3)}, ACC);
+            eye_dot(r, H(0.5, -0.15));
+            break;
+        case Head::WOLF:
+        case Head::BEAR: {
+            bool wolf = L.d.head == Head::WOLF;
+            r.disc(j.head, hr, SKIN);
+            if (wolf) r.poly({H(-0.6, -0.5), H(-0.9, -1.8), H(0.1, -0.8)}, SKIN);
+            else r.disc(H(-0.45, -0.85), hr * 0.45, SKIN);
+            double open = p.open * 0.5;
+            r.taper(H(0.4, 0.05), H(wolf ? 1.8 : 1.45, 0.25 - open * 0.3), hr * 0.55, hr * 0.4, SKIN);
+            if (open > 0.05) r.taper(H(0.4, 0.5), H(wolf ? 1.5 : 1.2, 0.7 + open), hr * 0.3, hr * 0.25, ACC2);
+            r.dot(px(H(wolf ? 1.8 : 1.45, 0.05).x), px(H(wolf ? 1.8 : 1.45, 0.05).y), DARK, 0);  // nose
+            eye_dot(r, H(0.45, -0.3));
+            break;
+        }
+        case Head::BULL:
+            r.disc(j.head, hr, SKIN);
+            r.taper(H(0.3, 0.1), H(1.35, 0.45), hr * 0.55, hr * 0.5, SKIN);
+            r.taper(H(-0.3, -0.7), H(-1.3, -1.6), 0.9, 0.35, ACC2);
+            r.taper(H(0.3, -0.8), H(1.2, -1.9), 0.9, 0.35, ACC2);
+            r.dot(px(H(1.3, 0.6).x), px(H(1.3, 0.6).y), ACC, 2);  // nose ring
+            eye_dot(r, H(0.4, -0.25));
+            break;
+        case Head::HELM:
+            r.poly({H(-1.05, -0.4), H(-0.4, -1.15), H(0.7, -1.1), H(1.1, -0.2), H(1.1, 0.9), H(-1.05, 1.0)}, ACC);
+            r.line(H(0.25, -0.05), H(1.0, -0.05), EYE, 3);
+            r.taper(H(-0.1, -1.1), H(-0.9, -1.9), 0.6, 0.3, ACC2);
+            break;
+        case Head::GOLEM:
+            r.poly({H(-1.1, -0.8), H(0.2, -1.2), H(1.2, -0.6), H(1.2, 0.9), H(-1.0, 1.0)}, SKIN);
+            r.line(H(0.3, -0.1), H(1.0, -0.1), EYE, 3);
+            r.line(H(-0.6, -0.7), H(-0.2, 0.4), EYE, 2);
+            break;
+        case Head::GARGOYLE:
+            r.disc(j.head, hr, SKIN);
+            r.taper(H(0.3, 0.1), H(1.3, 0.45), hr * 0.45, hr * 0.3, SKIN);
+            r.taper(H(-0.3, -0.7), H(-1.2, -1.8), 0.7, 0.3, SKIN);
+            eye_dot(r, H(0.45, -0.25), p.glow > 0 ? 3 : 1);
+            break;
+    }
+}
+
+std::shared_ptr<BipedLook> make_biped(const BipedDef& d) {
+    auto L = std::make_shared<BipedLook>();
+    L->d = d;
+    double k = d.height / 26.0;
+    BipedBuild& b = L->b;
+    bool big_head = d.head == Head::GOBLIN || d.head == Head::MASK || d.head == Head::SKULL;
+    b.thigh = 5 * k, b.shin = 5 * k, b.torso = 8 * k, b.upper = 4.2 * k, b.fore = 4.2 * k;
+    b.head_r = std::max(2.2, 3.5 * k * (big_head ? 1.3 : 1.0));
+    if (big_head) b.torso *= 0.85, b.thigh *= 0.95;
+    b.leg_r = std::max(0.95, 1.5 * k * d.bulk);
+    b.arm_r = std::max(0.85, 1.2 * k * d.bulk);
+    b.torso_r = std::max(1.8, 2.8 * k * d.bulk);
+    b.foot_len = std::max(1.5, 2.5 * k);
+    b.hip_half = 1.2 * k;
+    b.skin = SKIN, b.torso_mat = BODY, b.leg_mat = LEGS, b.boot_mat = BOOT, b.arm_mat = ARM, b.hand_mat = SKIN;
+    if (d.head == Head::SKULL) b.arm_r = std::max(0.7, b.arm_r * 0.7), b.leg_r = std::max(0.8, b.leg_r * 0.75);
+    b.draw_head = false;
+    BipedLook* l = L.get();
+    b.back_gear = [l, k](SpriteRig& r, const Joints& j, const Pose& p) {
+        unsigned e = l->d.extras;
+        if (e & WINGS) {
+            double flap = std::sin(p.open * PI) * 0.6 + p.glow * 0.3;
+            P2 root = j.at_body(j.neck, -1.2 * k, 2.0 * k);
+            P2 tip = j.at_body(root, -9 * k, -6 * k - flap * 5 * k);
+            r.poly({root, tip, j.at_body(root, -7.5 * k, 1.5 * k + flap * 2), j.at_body(root, -3.5 * k, 4.5 * k)}, ACC);
+            r.line(root, tip, ACC2, 1);
+        }
+        if (e & CAPE) {
+            P2 n = j.at_body(j.neck, -1.0, 0.5);
+            r.poly({n, j.at_body(j.neck, -4.5 * k - p.bob * 0.3, 11 * k), j.at_body(j.neck, -0.5, 11.5 * k),
+                    j.at_body(j.neck, 1.0, 1.0)},
+                   ACC);
+        }
+        if (e & TAIL) r.taper(j.at_body(j.hip, -1.5 * k, 0), j.at_body(j.hip, -9 * k, 3 * k + std::sin(p.hip_f * 4) * 1.5), 1.1, 0.4, LEGS);
+        if (l->d.weapon == Weapon::BOW && !(e & ROBE)) r.rect(j.at_body(j.neck, -3 * k, 1).x, j.at_body(j.neck, -3 * k, 1).y, 2, 5 * k + 1, W2);
+    };
+    b.torso_gear = [l, k](SpriteRig& r, const Joints& j, const Pose&) {
+        unsigned e = l->d.extras;
+        double tr = l->b.torso_r;
+        if (e & ROBE) {
+            double front = std::max(j.kn_f.x, j.kn_b.x) + 1.5, back = std::min(j.kn_f.x, j.kn_b.x) - 2.0;
+            double hem = std::max(j.foot_f.y, j.foot_b.y) - 0.5;
+            r.poly({j.at_body(j.neck, -tr * 0.9, 0.5), j.at_body(j.neck, tr * 0.9, 0.5), j.at_body(j.hip, tr * 1.1, 0),
+                    P2{front + 0.8, hem}, P2{back - 0.8, hem}, j.at_body(j.hip, -tr * 1.1, 0)},
+                   BODY);
+            r.capsule(j.at_body(j.hip, -tr, -0.8), j.at_body(j.hip, tr, -0.8), 0.5, ACC2);
+        }
+        if (e & ARMOR) {
+            r.poly({j.at_body(j.neck, -tr * 0.8, 0.8), j.at_body(j.neck, tr * 0.9, 0.8), j.at_body(j.hip, tr * 0.95, -0.5),
+                    j.at_body(j.hip, -tr * 0.8, -0.5)},
+                   ACC);
+            r.disc(j.sh_f, std::max(1.3, 1.9 * k * l->d.bulk), ACC);
+        }
+        if (e & BELLY) r.ellipse(j.at_body(j.hip, tr * 0.35, -3.2 * k), tr * 0.75, 2.6 * k + 0.5, ACC2);
+        if (e & MANE) r.capsule(j.at_body(j.neck, -tr * 0.6, 0.2), j.at_body(j.neck, -tr * 0.2, 4 * k), tr * 0.8, LEGS);
+        if (!(e & (ROBE | ARMOR)) && l->d.head != Head::SKULL && l->d.head != Head::GOLEM)
+            r.capsule(j.at_body(j.hip, -tr, -0.6), j.at_body(j.hip, tr, -0.6), 0.45, BOOT);
+        if (l->d.head == Head::SKULL && !(e & ARMOR)) {
+            // Ribs across the open chest.
+            for (int i = 0; i < 3; ++i) {
+                P2 y = j.at_body(j.neck, 0, (1.6 + i * 1.5) * k + 0.6);
+                r.line(j.at_body(y, -tr * 0.7, 0), j.at_body(y, tr * 0.8, 0), DARK, 1);
+            }
+        }
+    };
+    b.head_gear = [l](SpriteRig& r, const Joints& j, const Pose& p) { paint_head(r, *l, j, p); };
+    b.near_hand = [l](SpriteRig& r, const Joints& j, const Pose& p) { paint_weapon(r, *l, j, p); };
+    if (d.extras & SHIELD) {
+        b.far_arm_in_front = true;
+        b.far_hand = [l, k](SpriteRig& r, const Joints& j, const Pose&) {
+            P2 c = j.hand_b + P2{1.0, 0.3};
+            r.ellipse(c, 2.8 * k + 0.6, 4.0 * k + 0.8, W1);
+            r.dot(px(c.x), px(c.y), ACC2, 3);
+            (void)l;
+        };
+    }
+    // How each weapon is held at rest.
+    Pose& s = L->stance;
+    s.hip_f = 0.22, s.kn_f = 0.12, s.hip_b = -0.2, s.kn_b = 0.08;
+    s.sh_b = 0.2, s.el_b = 0.4;
+    switch (d.weapon) {
+        case Weapon::BOW: s.sh_f = 1.2, s.el_f = 0.2, s.wpn = 0; break;
+        case Weapon::STAFF: s.sh_f = 0.4, s.el_f = 0.5, s.wpn = 2.2; break;
+        case Weapon::SPEAR: s.sh_f = 0.4, s.el_f = 1.1, s.wpn = 0.1; break;
+        case Weapon::CLAWS: s.sh_f = 0.5, s.el_f = 0.6, s.wpn = 0.2, s.sh_b = 0.4, s.el_b = 0.6; break;
+        case Weapon::NONE: s.sh_f = 0.15, s.el_f = 0.9, s.sh_b = 0.1, s.el_b = 0.9; break;
+        case Weapon::GREATSWORD:
+        case Weapon::BIGAXE: s.sh_f = 0.3, s.el_f = 0.9, s.wpn = 1.9; break;
+        default: s.sh_f = 0.4, s.el_f = 0.9, s.wpn = 1.4; break;
+    }
+    if (d.extras & SHIELD) s.sh_b = 0.9, s.el_b = 0.5;
+    if (d.extras & HUNCH) s.lean = 0.3, s.head = -0.2;
+    return L;
+}
+
+Pose pset(Pose p, std::initializer_list<std::pair<double Pose::*, double>> sets) {
+    for (auto& [f, v] : sets) p.*f = v;
+    return p;
+}
+
+std::vector<PoseKey> biped_attack(const BipedLook& L, int frames, bool heavy) {
+    const Pose& s = L.stance;
+    double big = heavy ? 1.25 : 1.0;
+    switch (L.d.weapon) {
+        case Weapon::BOW: {
+            Pose draw = pset(s, {{&Pose::open, 1}, {&Pose::lean, s.lean - 0.05}, {&Pose::sh_b, 1.5}, {&Pose::el_b, 0.1}});
+            Pose loose = pset(s, {{&Pose::open, 0}, {&Pose::lean, s.lean - 0.12}, {&Pose::dx, -0.8}});
+            return {{0, s}, {2, draw}, {3, draw}, {3.6, loose}, {double(frames - 1), s}};
+        }
+        case Weapon::STAFF: {
+            Pose lift = pset(s, {{&Pose::sh_f, 2.9}, {&Pose::el_f, 0.1}, {&Pose::wpn, 0.2}, {&Pose::glow, 0.6}, {&Pose::sh_b, 2.5}});
+            Pose point = pset(s, {{&Pose::sh_f, 1.5}, {&Pose::el_f, 0}, {&Pose::wpn, 0.3}, {&Pose::glow, 1}, {&Pose::lean, s.lean + 0.2}});
+            return {{0, s}, {1.6, lift}, {3, point}, {4, pset(point, {{&Pose::glow, 0.5}})}, {double(frames - 1), s}};
+        }
+        case Weapon::SPEAR:
+        case Weapon::DAGGER:
+        case Weapon::BLADES: {
+            Pose pull = pset(s, {{&Pose::sh_f, -0.4}, {&Pose::el_f, 1.8}, {&Pose::wpn, 0.1}, {&Pose::dx, -1}});
+            Pose stab = pset(s, {{&Pose::sh_f, 1.55}, {&Pose::el_f, 0}, {&Pose::wpn, 0}, {&Pose::lean, s.lean + 0.3},
+                                 {&Pose::hip_f, 0.6}, {&Pose::dx, 1.5 * big}, {&Pose::smear, 0.01}});
+            if (heavy) stab.sh_b = 1.5, stab.el_b = 0.0;
+            return {{0, s}, {1.8, pull}, {3, stab}, {4.2, pset(stab, {{&Pose::smear, 0}})}, {double(frames - 1), s}};
+        }
+        case Weapon::CLAWS:
+        case Weapon::NONE: {
+            Pose rear = pset(s, {{&Pose::sh_f, 3.0}, {&Pose::el_f, 0.4}, {&Pose::sh_b, 2.6}, {&Pose::lean, s.lean - 0.15},
+                                 {&Pose::open, 1}});
+            Pose swipe = pset(s, {{&Pose::sh_f, 1.1}, {&Pose::el_f, 0.2}, {&Pose::sh_b, 0.9}, {&Pose::lean, s.lean + 0.35},
+                                  {&Pose::hip_f, 0.6}, {&Pose::dx, 1.5 * big}, {&Pose::smear, 1.8}, {&Pose::open, 1}});
+            return {{0, s}, {1.6, rear}, {3, swipe}, {4.2, pset(swipe, {{&Pose::smear, 0}, {&Pose::open, 0.3}})},
+                    {double(frames - 1), s}};
+        }
+        default: {
+            Pose wind = pset(s, {{&Pose::sh_f, 3.5}, {&Pose::el_f, 0.2}, {&Pose::wpn, 0.4}, {&Pose::lean, s.lean - 0.12}});
+            Pose strike = pset(s, {{&Pose::sh_f, 1.3}, {&Pose::el_f, 0.1}, {&Pose::wpn, 0.2}, {&Pose::lean, s.lean + 0.3},
+                                   {&Pose::hip_f, 0.55}, {&Pose::kn_b, 0.35}, {&Pose::smear, 2.0 * big}, {&Pose::dx, heavy ? 1.5 : 0.5}});
+            if (heavy) wind.bob = 1.5, wind.kn_f = 0.6, wind.kn_b = 0.7, wind.glow = 1, strike.glow = 1;
+            return {{0, s}, {1.5, wind}, {3, strike}, {4.2, pset(strike, {{&Pose::smear, 0}, {&Pose::sh_f, 0.9}})},
+                    {double(frames - 1), s}};
+        }
+    }
+}
+
+Pose biped_walk(const BipedLook& L, int i, int n) {
+    double ph = 2 * PI * i / n;
+    Pose p = L.stance;
+    p.hip_f = 0.55 * std::sin(ph), p.hip_b = -0.55 * std::sin(ph);
+    p.kn_f = 0.15 + 0.9 * std::max(0.0, std::cos(ph)), p.kn_b = 0.15 + 0.9 * std::max(0.0, -std::cos(ph));
+    p.sh_b = L.stance.sh_b + (L.d.extras & SHIELD ? 0.1 : 0.45) * std::sin(ph);
+    p.sh_f = L.stance.sh_f - 0.15 * std::sin(ph);
+    p.lean = L.stance.lean + 0.08;
+    p.open = 0.5 + 0.5 * std::sin(ph);
+    return p;
+}
+
+Pose biped_hurt(const BipedLook& L, double k) {
+    Pose p = L.stance;
+    p.lean = L.stance.lean - 0.45 * k, p.head = -0.35 * k, p.sh_f -= 0.5 * k, p.sh_b -= 0.7 * k;
+    p.hip_f = 0.45 * k, p.kn_b = 0.3 * k, p.dx = -1.2 * k;
+    return p;
+}
+
+std::vector<PoseKey> biped_death(const BipedLook& L) {
+    Pose a = biped_hurt(L, 1.0);
+    Pose b = pset(a, {{&Pose::bob, 2}, {&Pose::kn_f, 0.9}, {&Pose::kn_b, 1.0}, {&Pose::lean, -0.2}});
+    Pose c = pset(b, {{&Pose::rot, -0.9}, {&Pose::sh_f, 2.4}, {&Pose::sh_b, 2.6}, {&Pose::hip_f, 0.6}, {&Pose::kn_f, 0.5}});
+    Pose d = pset(c, {{&Pose::rot, -1.57}, {&Pose::head, 0.2}, {&Pose::sh_f, 3.0}, {&Pose::sh_b, 2.8}, {&Pose::hip_f, 0.3},
+                      {&Pose::kn_f, 0.3}, {&Pose::kn_b, 0.3}, {&Pose::bob, 0}, {&Pose::glow, 0}});
+    return {{0, a}, {1, b}, {2.5, c}, {4, d}, {5, d}};
+}
+
+SetSpec biped_set(const BipedDef& d) {
+    auto L = make_biped(d);
+    SetSpec s;
+    s.id = d.id;
+    s.setup = [L](SpriteRig& rig) { register_palette(rig, L->d.pal); };
+    auto keys = [L](std::vector<PoseKey> k) {
+        return [L, k](SpriteRig& rig, int i) { paint_biped(rig, L->b, sample_keys(k, i), FEET); };
+    };
+    s.anims.push_back(A("idle", 4, 6, true, [L](SpriteRig& rig, int i) {
+        Pose p = L->stance;
+        double br = 0.5 - 0.5 * std::cos(2 * PI * i / 4);
+        p.bob = std::round(br), p.sh_f += 0.05 * br, p.sh_b -= 0.06 * br, p.open = br * 0.3;
+        if (L->d.weapon == Weapon::STAFF) p.glow = 0.3 + 0.3 * br;
+        paint_biped(rig, L->b, p, FEET);
+    }));
+    s.anims.push_back(A("walk", 6, 10, true, [L](SpriteRig& rig, int i) { paint_biped(rig, L->b, biped_walk(*L, i, 6), FEET); }));
+    s.anims.push_back(A("attack1", 6, 12, false, keys(biped_attack(*L, 6, false))));
+    if (d.boss) s.anims.push_back(A("attack2", 8, 12, false, keys(biped_attack(*L, 8, true))));
+    s.anims.push_back(A("hurt", 2, 10, false, keys({{0, biped_hurt(*L, 1.0)}, {1, biped_hurt(*L, 0.5)}})));
+    s.anims.push_back(A("death", 6, 10, false, keys(biped_death(*L))));
+    return s;
+}
+
+// ==== four-legged beasts ====================================================================
+
+enum class Beast { BOAR, RAT, HOUND, WOLF, HORSE };
+
+struct QuadDef {
+    const char* id;
+    double len, height;
+    Palette pal;
+    Beast kind;
+    int rider = 0;  // 0 none, 1 goblin, 2 dark knight
+    bool boss = false;
+};
+
+struct QuadPose {
+    double phase = 0, gait = 0, lunge = 0, dip = 0, sink = 0, open = 0, breath = 0, rear = 0;
+};
+
+void paint_quad(SpriteRig& r, const QuadDef& q, const QuadPose& p, const std::shared_ptr<BipedLook>& rider) {
+    double L = q.len, H = q.height;
+    double leg = H * (q.kind == Beast::RAT ? 0.28 : q.kind == Beast::HORSE ? 0.5 : 0.4);
+    double rx = L * 0.4, ry = (H - leg) * 0.55;
+    double lr = std::max(0.9, H * (q.kind == Beast::HORSE ? 0.09 : 0.1));
+    P2 c{FEET.x - L * 0.05 + p.lunge * 2.5, FEET.y - leg - ry * 0.75 + p.breath + p.sink * leg * 0.85};
+    double tilt = -p.rear * 0.35 + p.lunge * 0.08;
+    auto B = [&](double x, double y) { return rotate_about(c + P2{x, y}, c, tilt); };
+    // Legs: hips along the body, swinging in a trot; far legs first.
+    struct LegAt {
+        double x, ph;
+        bool far;
+    };
+    const LegAt legs[4] = {{rx * 0.62, PI, true}, {-rx * 0.6, 0, true}, {rx * 0.62, 0, false}, {-rx * 0.6, PI, false}};
+    auto draw_leg = [&](const LegAt& l) {
+        P2 hip = B(l.x, ry * 0.3);
+        double sw = p.gait * 0.5 * std::sin(p.phase + l.ph);
+        double splay = p.sink * (l.x > 0 ? 1.2 : -1.2);
+        double len = leg * (1.0 - p.sink * 0.2);
+        P2 knee = hip + dir_down(sw + splay) * (len * 0.5);
+        double bend = (l.x > 0 ? -1 : 1) * (0.2 + p.gait * 0.5 * std::max(0.0, std::cos(p.phase + l.ph)));
+        P2 foot = knee + dir_down(sw + splay + bend) * (len * 0.55);
+        int m = l.far ? LEGS : BODY;
+        r.capsule(hip, knee, lr * 1.15, m);
+        r.capsule(knee, foot, lr * 0.9, m);
+        r.capsule(foot, foot + P2{0.8, 0}, lr * 0.85, BOOT, l.far ? 1 : SpriteRig::AUTO);
+    };
+    draw_leg(legs[0]);
+    draw_leg(legs[1]);
+    // Tail.
+    switch (q.kind) {
+        case Beast::RAT: r.taper(B(-rx * 0.9, 0), B(-rx * 2.3, ry * 0.8 + std::sin(p.phase) * 1.2), 0.9, 0.4, ACC2); break;
+        case Beast::BOAR: r.taper(B(-rx * 0.95, -ry * 0.3), B(-rx * 1.2, ry * 0.3), 0.6, 0.4, BODY); break;
+        case Beast::HORSE: r.taper(B(-rx * 0.95, -ry * 0.5), B(-rx * 1.35, ry * 1.4 + std::sin(p.phase) * 0.8), 1.4, 0.6, ACC); break;
+        default: r.taper(B(-rx * 0.9, -ry * 0.4), B(-rx * 1.7, -ry * 0.1 + std::sin(p.phase) * 1.0), 1.3, 0.6, q.kind == Beast::HOUND ? ACC : BODY); break;
+    }
+    r.ellipse(c, rx, ry, BODY);
+    if (q.kind == Beast::BOAR) r.poly({B(-rx * 0.5, -ry * 0.8), B(rx * 0.2, -ry * 1.35), B(rx * 0.85, -ry * 0.75)}, ACC);
+    if (q.kind == Beast::HOUND) {
+        for (int i = 0; i < 3; ++i) {
+            double f = std::sin(p.phase * 2 + i * 2.1);
+            r.poly({B(-rx * 0.6 + i * rx * 0.45, -ry * 0.7), B(-rx * 0.4 + i * rx * 0.45, -ry * (1.6 + 0.3 * f)),
+                    B(-rx * 0.2 + i * rx * 0.45, -ry * 0.7)},
+                   ACC);
+        }
+    }
+    if (q.kind == Beast::HORSE) r.rect(B(-rx * 0.3, -ry * 1.05).x, B(-rx * 0.3, -ry * 1.05).y, rx * 0.7, 1.5, ACC2);
+    if (q.kind == Beast::RAT) r.ellipse(B(rx * 0.1, ry * 0.35), rx * 0.6, ry * 0.45, ACC2);
+    draw_leg(legs[3]);
+    draw_leg(legs[2]);
+    // Head.
+    double hs = q.kind == Beast::HORSE ? H * 0.16 : H * (q.kind == Beast::RAT ? 0.3 : 0.26);
+    P2 neck = B(rx * 0.8, -ry * 0.35);
+    P2 head = neck + P2{hs * 0.9, p.dip * H * 0.25 - (q.kind == Beast::HORSE ? H * 0.32 : 0)};
+    if (q.kind == Beast::HORSE) r.capsule(neck, head, hs * 1.1, BODY);
+    if (q.kind == Beast::HORSE) r.capsule(neck + P2{-1, -1}, head + P2{-1.5, -1}, 1.0, ACC);  // mane
+    r.disc(head, hs, BODY);
+    double snout = q.kind == Beast::HORSE ? hs * 2.2 : q.kind == Beast::RAT ? hs * 1.4 : hs * 1.3;
+    P2 tip = head + P2{snout, hs * (q.kind == Beast::HORSE ? 0.9 : 0.25)};
+    r.taper(head, tip, hs * 0.75, hs * (q.kind == Beast::RAT ? 0.3 : 0.5), BODY);
+    if (p.open > 0.1) r.taper(head + P2{0, hs * 0.5}, tip + P2{-0.8, hs * 0.5 + p.open * 2}, hs * 0.4, hs * 0.3, ACC2);
+    r.dot(px(tip.x), px(tip.y - 0.5), DARK, 0);
+    switch (q.kind) {
+        case Beast::BOAR: r.taper(tip + P2{-1.8, 0.6}, tip + P2{-0.5, -1.8}, 0.55, 0.3, W1); break;
+        case Beast::RAT: r.disc(head + P2{-hs * 0.4, -hs * 0.9}, hs * 0.55, ACC2); break;
+        case Beast::HOUND:
+        case Beast::WOLF: r.poly({head + P2{-hs * 0.7, -hs * 0.5}, head + P2{-hs * 0.5, -hs * 1.9}, head + P2{hs * 0.2, -hs * 0.7}}, BODY); break;
+        case Beast::HORSE: r.poly({head + P2{-hs * 0.6, -hs * 0.6}, head + P2{-hs * 0.5, -hs * 1.9}, head + P2{hs * 0.2, -hs * 0.8}}, BODY); break;
+    }
+    eye_dot(r, head + P2{hs * 0.35, -hs * 0.3}, p.sink > 0.9 ? 0 : 3);
+    if (rider && p.sink < 0.5) {
+        // The rider sits on the saddle with the legs astride; its feet hang at the beast's side.
+        Pose rp = rider->stance;
+        rp.air = 1;
+        rp.hip_f = 1.0, rp.kn_f = 1.3, rp.hip_b = 0.9, rp.kn_b = 1.2;
+        rp.lean = 0.1 + p.lunge * 0.3 - p.rear * 0.2;
+        if (p.lunge > 0.3) rp.sh_f = 1.4, rp.el_f = 0, rp.wpn = 0.1, rp.smear = p.lunge > 0.9 ? 2.0 : 0;
+        if (p.rear > 0.3) rp.sh_f = 3.4, rp.el_f = 0.2, rp.wpn = 0.3;
+        P2 saddle = B(rx * 0.05, -ry * 0.85);
+        const BipedBuild& bb = rider->b;
+        P2 vfeet = saddle + P2{0, bb.thigh + bb.shin + bb.leg_r};
+        rp.dy = 0;
+        paint_biped(r, bb, rp, vfeet);
+    }
+}
+
+SetSpec quad_set(const QuadDef& q) {
+    std::shared_ptr<BipedLook> rider;
+    if (q.rider == 1)
+        rider = make_biped({"rider", 12, 1.0, q.pal, Head::GOBLIN, Weapon::SPEAR, 0});
+    if (q.rider == 2)
+        rider = make_biped({"rider", 17, 1.2, q.pal, Head::HELM, Weapon::SWORD, CAPE});
+    SetSpec s;
+    s.id = q.id;
+    s.setup = [q](SpriteRig& rig) { register_palette(rig, q.pal); };
+    auto paint = [q, rider](std::function<QuadPose(int)> f) {
+        return [q, rider, f](SpriteRig& rig, int i) { paint_quad(rig, q, f(i), rider); };
+    };
+    s.anims.push_back(A("idle", 4, 6, true, paint([](int i) {
+        QuadPose p;
+        p.breath = i == 1 || i == 2 ? 1 : 0;
+        p.dip = i == 2 ? 0.1 : 0;
+        return p;
+    })));
+    s.anims.push_back(A("walk", 6, 10, true, paint([](int i) {
+        QuadPose p;
+        p.gait = 1, p.phase = 2 * PI * i / 6;
+        p.breath = (i % 3 == 0) ? 0 : 0.5;
+        return p;
+    })));
+    auto attack = [](int frames, bool heavy) {
+        return [frames, heavy](int i) {
+            QuadPose p;
+            double t = static_cast<double>(i);
+            if (t < 2) p.rear = t / 2, p.dip = -0.2 * t;                // rear back
+            else if (t <= 3.5) p.lunge = 1, p.open = 1, p.dip = 0.3;    // bite or charge on frame 3
+            else p.lunge = std::max(0.0, 1 - (t - 3.5) / (frames - 4.5)), p.open = 0.3;
+            if (heavy && t >= 2 && t < frames - 1) p.gait = 1, p.phase = t * 1.6, p.lunge = std::max(p.lunge, 0.8);
+            return p;
+        };
+    };
+    s.anims.push_back(A("attack1", 6, 12, false, paint(attack(6, false))));
+    if (q.boss) s.anims.push_back(A("attack2", 8, 12, false, paint(attack(8, true))));
+    s.anims.push_back(A("hurt", 2, 10, false, paint([](int i) {
+        QuadPose p;
+        p.rear = i == 0 ? 0.8 : 0.4, p.lunge = -0.6, p.open = 1;
+        return p;
+    })));
+    s.anims.push_back(A("death", 6, 10, false, paint([](int i) {
+        QuadPose p;
+        p.rear = i == 0 ? 0.8 : 0, p.sink = std::min(1.0, i / 3.0), p.dip = std::min(1.0, i / 3.0), p.open = i < 2 ? 1 : 0;
+        return p;
+    })));
+    return s;
+}
+
+// ==== blobs, snail, flyers, spider, wisp, totem =============================================
+
+enum class Blob { SLIME, LAVA, BLOOD };
+
+SetSpec blob_set(const char* id, double w, double h, Palette pal, Blob kind) {
+    SetSpec s;
+    s.id = id;
+    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    // squash: < 1 flattens, > 1 stretches up; lift raises it off the ground.
+    auto paint = [w, h, kind](double squash, double lift, double lean, double eyes_shut) {
+        return [=](SpriteRig& r, int) {
+            double rw = w * 0.5 / std::sqrt(squash), rh = h * 0.5 * squash * 1.15;
+            P2 c{FEET.x + lean, FEET.y - rh - lift};
+            if (kind == Blob::BLOOD) {
+                r.disc(c + P2{-rw * 0.5, rh * 0.4}, rh * 0.55, BODY);
+                r.disc(c + P2{rw * 0.6, rh * 0.5}, rh * 0.5, BODY);
+            }
+            r.poly({c + P2{-rw, rh}, c + P2{-rw * 0.95, 0}, c + P2{-rw * 0.6, -rh * 0.8}, c + P2{lean * 0.2, -rh},
+                    c + P2{rw * 0.6, -rh * 0.8}, c + P2{rw * 0.95, 0}, c + P2{rw, rh}},
+                   BODY);
+            r.ellipse(c + P2{-rw * 0.35, -rh * 0.45}, rw * 0.25, rh * 0.18, ACC, 3);  // the shine
+            if (kind == Blob::LAVA) {
+                r.line(c + P2{-rw * 0.5, rh * 0.3}, c + P2{0, rh * 0.1}, ACC2, 3);
+                r.line(c + P2{rw * 0.2, rh * 0.6}, c + P2{rw * 0.6, rh * 0.2}, ACC2, 3);
+                r.glow(c, rw + 2, Rgba{255, 120, 40, 70});
+            }
+            if (kind == Blob::BLOOD) r.dot(px(c.x + rw * 0.2), px(c.y + rh * 0.7), ACC2, 0);
+            int sh = eyes_shut > 0.5 ? 1 : 0;
+            P2 e1 = c + P2{rw * 0.25, -rh * 0.1}, e2 = c + P2{rw * 0.65, -rh * 0.05};
+            r.dot(px(e1.x), px(e1.y), EYE, sh);
+            r.dot(px(e2.x), px(e2.y), EYE, sh);
+            if (eyes_shut <= 0.5) r.dot(px(e1.x), px(e1.y) + 1, EYE, 0), r.dot(px(e2.x), px(e2.y) + 1, EYE, 0);
+        };
+    };
+    const double idle_sq[4] = {1.0, 0.93, 0.88, 0.93};
+    s.anims.push_back(A("idle", 4, 6, true, [=](SpriteRig& r, int i) { paint(idle_sq[i], 0, 0, 0)(r, i); }));
+    const double wsq[6] = {0.8, 1.15, 1.2, 1.05, 0.9, 0.75}, wl[6] = {0, 2, 4, 3, 1, 0};
+    s.anims.push_back(A("walk", 6, 10, true, [=](SpriteRig& r, int i) { paint(wsq[i], wl[i], 0, 0)(r, i); }));
+    const double asq[6] = {0.9, 0.7, 1.3, 1.1, 0.8, 1.0}, al[6] = {0, 0, 3, 1, 0, 0}, ax[6] = {0, -1, 2, 2, 1, 0};
+    s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) { paint(asq[i], al[i], ax[i], 0)(r, i); }));
+    s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(i ? 0.85 : 0.7, 0, -1.5, 1)(r, i); }));
+    const double dsq[6] = {0.7, 0.5, 0.38, 0.3, 0.26, 0.25};
+    s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(dsq[i], 0, 0, 1)(r, i); }));
+    return s;
+}
+
+SetSpec snail_set(Palette pal) {
+    SetSpec s;
+    s.id = "snail";
+    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    auto paint = [](double stretch, double shell_bob, double tuck, double eyes) {
+        return [=](SpriteRig& r, int) {
+            double body_len = 13 + stretch;
+            P2 tail{FEET.x - 7, FEET.y - 1.6}, head{FEET.x - 7 + body_len - tuck * 6, FEET.y - 2.4};
+            r.taper(tail, head, 1.2, 1.9, BODY);
+            if (tuck < 0.5) {
+                P2 neck = head + P2{0.3, -2.5};
+                r.capsule(head, neck, 1.5, BODY);
+                r.line(neck, neck + P2{0.6, -3.5 * eyes}, BODY, 2);
+                r.line(neck + P2{-1.2, 0}, neck + P2{-1.2, -2.8 * eyes}, BODY, 1);
+                r.dot(px(neck.x + 0.6), px(neck.y - 3.5 * eyes), EYE, 0);
+            }
+            P2 sc{FEET.x - 2.5, FEET.y - 6.5 + shell_bob};
+            r.disc(sc, 5.2, ACC);
+            r.disc(sc + P2{0.6, 0.4}, 3.3, ACC2);
+            r.disc(sc + P2{0.9, 0.6}, 1.5, ACC);
+            r.dot(px(sc.x - 2.5), px(sc.y - 2.5), ACC, 3);
+        };
+    };
+    s.anims.push_back(A("idle", 4, 4, true, [=](SpriteRig& r, int i) { paint(0, 0, 0, i == 2 ? 0.8 : 1)(r, i); }));
+    const double st[6] = {0, 1, 2, 2.5, 1.5, 0.5}, sb[6] = {0, 0, -0.5, -0.5, 0, 0};
+    s.anims.push_back(A("walk", 6, 8, true, [=](SpriteRig& r, int i) { paint(st[i], sb[i], 0, 1)(r, i); }));
+    const double at[6] = {0, -1, 3, 3.5, 1, 0};
+    s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) { paint(at[i], 0, 0, 1)(r, i); }));
+    s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(-1, 0, i ? 0.4 : 1.0, 0.6)(r, i); }));
+    s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(-1 - i * 0.3, i * 0.4, 1.0, 0)(r, i); }));
+    return s;
+}
+
+enum class Flyer { BEE, BAT, HELLBAT, BLOOD, EYE };
+
+SetSpec flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
+    SetSpec s;
+    s.id = id;
+    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    // flap -1 (down) .. 1 (up); fall 0..1 drops it to the floor, dead.
+    auto paint = [=](double flap, double bob, double lean, double dead, double open) {
+        return [=](SpriteRig& r, int) {
+            double rw = w * 0.5, rh = h * 0.5;
+            P2 c{FEET.x, FEET.y - rh - 0.5 + bob};
+            if (dead > 0) c.y = FEET.y - rh * (1 - dead * 0.4) - (1 - dead) * 2;
+            double tilt = lean + dead * 1.4;
+            auto B = [&](double x, double y) { return rotate_about(c + P2{x, y}, c, tilt); };
+            auto wing = [&](double side, int mat) {
+                double f = flap * (side > 0 ? 1 : 0.8);
+                P2 root = B(-rw * 0.2 * side, -rh * 0.3);
+                if (kind == Flyer::BEE) {
+                    r.ellipse(root + P2{-1.5 * side - 1, -2.5 - f * 2.0}, 2.4, 1.6 + f * 0.6, mat, 3);
+                } else if (kind == Flyer::EYE) {
+                    // no wings: stalk legs instead
+                } else {
+                    double span = w * 0.75;
+                    P2 tip = root + P2{-span * 0.6 * side - 1, -f * span * 0.7};
+                    P2 low = root + P2{-span * 0.35 * side - 1, rh * 0.9 - f * span * 0.2};
+                    r.poly({root, tip, lerp(tip, low, 0.5) + P2{0.8, 0.6}, low}, mat);
+                }
+            };
+            wing(-1, kind == Flyer::BEE ? ACC : LEGS);
+            if (kind == Flyer::EYE) {
+                for (int i = -1; i <= 1; ++i) {
+                    double sw = std::sin(bob * 2 + i) * 0.6;
+                    r.taper(c + P2{i * rw * 0.5, rh * 0.5}, P2{c.x + i * rw * 0.7 + sw, FEET.y - 0.6}, 0.9, 0.5, LEGS);
+                }
+            }
+            if (kind == Flyer::BEE) {
+                r.ellipse(B(-rw * 0.35, rh * 0.1), rw * 0.55, rh * 0.7, ACC2);
+                r.line(B(-rw * 0.45, -rh * 0.5), B(-rw * 0.45, rh * 0.6), DARK, 1);
+                r.line(B(-rw * 0.05, -rh * 0.6), B(-rw * 0.05, rh * 0.7), DARK, 1);
+                r.taper(B(-rw * 0.85, rh * 0.2), B(-rw * 1.25, rh * 0.45), 0.6, 0.2, DARK);
+                r.disc(B(rw * 0.45, -rh * 0.05), rh * 0.6, DARK);
+            } else if (kind == Flyer::EYE) {
+                r.disc(c, rw, BODY);
+                r.disc(B(rw * 0.35, 0), rw * 0.55, ACC);
+                r.disc(B(rw * 0.55, 0), rw * 0.3 * (1 - open * 0.4), EYE, 0);
+                r.dot(px(c.x + rw * 0.2), px(c.y - rw * 0.3), ACC, 3);
+                if (open > 0.5) r.glow(B(rw * 0.9, 0), 4, Rgba{220, 120, 255, 160});
+            } else {
+                r.ellipse(c, rw * 0.6, rh * 0.85, BODY);
+                if (kind != Flyer::BLOOD) {
+                    r.poly({B(rw * 0.05, -rh * 0.6), B(rw * 0.15, -rh * 1.35), B(rw * 0.45, -rh * 0.65)}, BODY);
+                    r.poly({B(rw * 0.35, -rh * 0.5), B(rw * 0.6, -rh * 1.2), B(rw * 0.65, -rh * 0.35)}, BODY);
+                } else {
+                    r.ellipse(B(-rw * 0.2, -rh * 0.3), rw * 0.2, rh * 0.15, ACC2, 3);
+                }
+                P2 e = B(rw * 0.3, -rh * 0.15);
+                r.dot(px(e.x), px(e.y), EYE, dead > 0.5 ? 0 : 3);
+                if (open > 0.5) r.dot(px(e.x) - 1, px(e.y) + 2, W1, 3);  // a fang
+            }
+            wing(1, kind == Flyer::BEE ? ACC : ARM);
+        };
+    };
+    bool walker = kind == Flyer::EYE;
+    s.anims.push_back(A("idle", 4, walker ? 6 : 12, true, [=](SpriteRig& r, int i) {
+        const double fl[4] = {1, 0.2, -1, 0.2}, bb[4] = {0, 0.5, 1, 0.5};
+        paint(fl[i], walker ? (i % 2) * 0.5 : bb[i], 0, 0, 0)(r, i);
+    }));
+    s.anims.push_back(A("walk", 6, walker ? 10 : 14, true, [=](SpriteRig& r, int i) {
+        double f = std::cos(2 * PI * i / 6);
+        paint(f, walker ? std::sin(2 * PI * i / 6) : 0.5 - 0.5 * f, walker ? 0 : 0.15, 0, 0)(r, i);
+    }));
+    s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) {
+        const double fl[6] = {1, -1, 1, -1, 1, 0.2}, ln[6] = {0, -0.25, 0.4, 0.3, 0.1, 0}, op[6] = {0, 1, 1, 1, 0, 0};
+        paint(fl[i], 0, ln[i], 0, op[i])(r, i);
+    }));
+    s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(i ? 0.5 : -0.6, -1, -0.4, 0, 1)(r, i); }));
+    s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) {
+        paint(i < 2 ? 0.8 : -0.3, 0, 0, std::min(1.0, i / 4.0), 0)(r, i);
+    }));
+    return s;
+}
+
+SetSpec spider_set(Palette pal) {
+    SetSpec s;
+    s.id = "spider";
+    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    // hang: upside down on a thread above the feet point; spread: legs flung out while dropping.
+    auto paint = [](double phase, double gait, double hang, double spread, double dead, double lunge) {
+        return [=](SpriteRig& r, int) {
+            bool up = hang > 0.5;
+            double flip = up ? -1 : 1;
+            P2 c{FEET.x + lunge, up ? FEET.y - 12 : FEET.y - 4.5 + dead * 2.5};
+            if (up) r.line(P2{c.x, 0}, c + P2{0, -3}, W1, 3);
+            auto leg = [&](int i, bool far) {
+                double base = -1.2 + i * 0.8;  // from back to front
+                double sw = gait * 0.35 * std::sin(phase + i * 1.7 + (far ? PI : 0));
+                double out = 1.0 + spread * 0.6;
+                P2 hip = c + P2{base * 1.2, 0};
+                P2 knee = hip + P2{(base * 3.4 + sw * 2) * out, -3.8 * flip * (1 - dead * 0.7)};
+                P2 foot = knee + P2{(base * 2.2 + sw) * out + (base > 0 ? 1 : -1), (5.6 - spread * 2.5 - dead * 3.5) * flip};
+                int m = far ? LEGS : BODY;
+                r.line(hip, knee, m, far ? 1 : 2);
+                r.line(knee, foot, m, far ? 1 : 2);
+            };
+            for (int i = 0; i < 4; ++i) leg(i, true);
+            r.ellipse(c + P2{-2.3, -0.6 * flip}, 3.4, 2.7, BODY);
+            r.dot(px(c.x - 3), px(c.y - 1.6 * flip), ACC, 3);
+            r.disc(c + P2{1.8, 0.3 * flip}, 1.9, BODY);
+            P2 e = c + P2{2.6, -0.2 * flip};
+            r.dot(px(e.x), px(e.y), EYE, dead > 0.5 ? 0 : 3);
+            r.dot(px(e.x) - 1, px(e.y), EYE, dead > 0.5 ? 0 : 3);
+            for (int i = 0; i < 4; ++i) leg(i, false);
+        };
+    };
+    s.anims.push_back(A("idle", 4, 6, true, [=](SpriteRig& r, int i) { paint(i * 1.5, 0.3, 0, 0, 0, 0)(r, i); }));
+    s.anims.push_back(A("walk", 6, 14, true, [=](SpriteRig& r, int i) { paint(2 * PI * i / 6, 1, 0, 0, 0, 0)(r, i); }));
+    const double ln[6] = {0, -1, 2.5, 2, 1, 0}, sp[6] = {0, 0.5, 0.2, 0, 0, 0};
+    s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) { paint(i, 0.5, 0, sp[i], 0, ln[i])(r, i); }));
+    s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(0, 0, 0, i ? 0.3 : 0.8, 0, -1)(r, i); }));
+    s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(0, 0, 0, 0.2, std::min(1.0, i / 3.0), 0)(r, i); }));
+    s.anims.push_back(A("hang", 4, 4, true, [=](SpriteRig& r, int i) { paint(i * 1.5, 0.2, 1, 0, 0, 0)(r, i); }));
+    s.anims.push_back(A("drop", 3, 10, false, [=](SpriteRig& r, int i) { paint(0, 0, 0, 1.0 - i * 0.3, 0, 0)(r, i); }));
+    return s;
+}
+
+SetSpec ghostfire_set(Palette pal) {
+    SetSpec s;
+    s.id = "ghostfire";
+    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    auto paint = [](double t, double size, double lean, double fade) {
+        return [=](SpriteRig& r, int) {
+            double w = 5.5 * size, h = 12 * size;
+            P2 base{FEET.x, FEET.y - 1};
+            double f1 = std::sin(t * 2.1) * 1.2, f2 = std::sin(t * 2.1 + 2) * 1.0;
+            auto flame = [&](double sc, int mat, int shade) {
+                r.poly({base + P2{-w * sc, -h * 0.25 * sc}, base + P2{-w * 0.8 * sc + f2, -h * 0.7 * sc},
+                        base + P2{-w * 0.2 * sc + lean + f1, -h * sc}, base + P2{w * 0.1 * sc + f2 * 0.5, -h * 0.65 * sc},
+                        base + P2{w * 0.55 * sc + lean * 0.5 - f1 * 0.5, -h * 0.85 * sc}, base + P2{w * sc, -h * 0.3 * sc},
+                        base + P2{w * 0.6 * sc, 0}, base + P2{-w * 0.6 * sc, 0}},
+                       mat, shade);
+            };
+            if (fade < 0.99) {
+                flame(1.0, BODY, SpriteRig::AUTO);
+                flame(0.62, ACC, SpriteRig::AUTO);
+                flame(0.3, ACC2, 3);
+                P2 e = base + P2{w * 0.25, -h * 0.32};
+                r.dot(px(e.x), px(e.y), EYE, 0);
+                r.dot(px(e.x) - 2, px(e.y), EYE, 0);
+            }
+            r.glow(base + P2{0, -h * 0.45}, w * 1.8, Rgba{120, 220, 255, static_cast<uint8_t>(90 * (1 - fade))});
+        };
+    };
+    s.anims.push_back(A("idle", 4, 8, true, [=](SpriteRig& r, int i) { paint(i * 1.57, 1.0, 0, 0)(r, i); }));
+    s.anims.push_back(A("walk", 6, 10, true, [=](SpriteRig& r, int i) { paint(i * 1.05, 1.0, -1.5, 0)(r, i); }));
+    const double sz[6] = {1.0, 0.85, 1.25, 1.15, 1.05, 1.0}, ln[6] = {0, -1, 3, 2, 1, 0};
+    s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) { paint(i * 1.3, sz[i], ln[i], 0)(r, i); }));
+    s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(i * 2.0, 0.8, -2, 0)(r, i); }));
+    const double dz[6] = {1.1, 0.9, 0.7, 0.5, 0.3, 0.3}, df[6] = {0, 0, 0, 0, 0, 1};
+    s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(i * 1.3, dz[i], 0, df[i])(r, i); }));
+    return s;
+}
+
+SetSpec totem_set(Palette pal) {
+    SetSpec s;
+    s.id = "goblin_totem";
+    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    // rise: 0 under the ground .. 1 standing; glow pulses; crack breaks it apart.
+    auto paint = [](double rise, double glow, double crack) {
+        return [=](SpriteRig& r, int) {
+            double h = 18, sink = (1 - rise) * h;
+            double top = FEET.y - h + sink;
+            auto X = [&](double x) { return FEET.x + x; };
+            double tilt = crack * 2.5;
+            r.poly({P2{X(-3), top + 4}, P2{X(3), top + 4}, P2{X(3.5 + tilt * 0.3), FEET.y}, P2{X(-3.5 + tilt * 0.3), FEET.y}}, BODY);
+            r.poly({P2{X(-4.5 + tilt), top + 1}, P2{X(4.5 + tilt), top + 1}, P2{X(4 + tilt), top + 6}, P2{X(-4 + tilt), top + 6}}, ACC);
+            r.taper(P2{X(-4 + tilt), top + 2}, P2{X(-7 + tilt), top - 2}, 1.0, 0.4, ACC2);
+            r.taper(P2{X(4 + tilt), top + 2}, P2{X(7 + tilt), top - 2}, 1.0, 0.4, ACC2);
+            r.dot(px(X(-1.5 + tilt)), px(top + 3), EYE, glow > 0.3 ? 3 : 1);
+            r.dot(px(X(1.5 + tilt)), px(top + 3), EYE, glow > 0.3 ? 3 : 1);
+            r.line(P2{X(-2 + tilt), top + 5}, P2{X(2 + tilt), top + 5}, DARK, 0);
+            r.line(P2{X(-3), top + 9}, P2{X(3), top + 9}, ACC2, 2);
+            r.line(P2{X(-3), top + 13}, P2{X(3), top + 13}, ACC2, 2);
+            if (crack > 0) r.line(P2{X(-1), top + 7}, P2{X(1.5), FEET.y - 2}, DARK, 0);
+            // Nothing shows below the ground while it rises.
+            r.erase_below(static_cast<int>(FEET.y));
+            if (glow > 0) r.glow(P2{X(0), top + 3}, 5 + 4 * glow, Rgba{140, 255, 120, 140});
+        };
+    };
+    s.anims.push_back(A("idle", 4, 6, true, [=](SpriteRig& r, int i) { paint(1, i == 1 || i == 2 ? 0.8 : 0.3, 0)(r, i); }));
+    s.anims.push_back(A("rise", 6, 10, false, [=](SpriteRig& r, int i) { paint(std::min(1.0, i / 4.0), i / 5.0, 0)(r, i); }));
+    s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(1, 0, i ? 0.1 : 0.3)(r, i); }));
+    s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(1 - i * 0.15, 0, std::min(1.0, i / 2.0))(r, i); }));
+    return s;
+}
+
+// ---- palettes --------------------------------------------------------------------------------
+//                 SKIN      BODY      LEGS      BOOT      ARM       W1        W2        ACC       ACC2      EYE       DARK
+Palette pal(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f, uint32_t g, uint32_t h, uint32_t i,
+            uint32_t j, uint32_t k = 0x221c2a) {
+    return {{a, b, c, d, e, f, g, h, i, j, k}};
+}
+
+const uint32_t GOB = 0x7cab45, BONE = 0xe2dcc4, STEEL = 0xaab2c0, WOOD = 0x85573a, LEATHER = 0x7a5134, RUST = 0x9a6a48;
+const uint32_t DEMON = 0xc8423c, HORN = 0xe8dcc0, YELLOW = 0xffe040, FIRE = 0xff4020, DARKM = 0x3e3a52;
+
+SetSpec gargoyle_set() {
+    BipedDef d{"gargoyle", 14, 1.2, pal(0x8c8c9c, 0x7c7c8c, 0x6c6c7c, 0x5c5c6c, 0x8c8c9c, 0xd0d0dc, 0x5c5c6c, 0x6a6a7e, 0x9c9cae, 0xff6a3a),
+               Head::GARGOYLE, Weapon::CLAWS, WINGS | TAIL | HUNCH};
+    SetSpec s = biped_set(d);
+    auto L = make_biped(d);
+    // The statue: crouched on its perch, wings folded, eyes dark.
+    Pose st = L->stance;
+    st.bob = 3, st.kn_f = 1.2, st.kn_b = 1.3, st.hip_f = 0.9, st.hip_b = 0.5, st.lean = 0.45, st.sh_f = 0.6, st.el_f = 0.5;
+    s.anims.push_back(A("statue", 1, 1, false, [L, st](SpriteRig& r, int) { paint_biped(r, L->b, st, FEET); }));
+    // Flying flaps: the wings beat through the walk cycle.
+    for (AnimSpec& a : s.anims)
+        if (a.name == "walk" || a.name == "idle") {
+            int n = a.frames;
+            a.paint = [L, n](SpriteRig& r, int i) {
+                Pose p = L->stance;
+                p.open = 0.5 + 0.5 * std::sin(2 * PI * i / n);
+                p.glow = 0.6;
+                p.hip_f = 0.5, p.kn_f = 0.9, p.hip_b = 0.2, p.kn_b = 1.0;
+                p.air = 1, p.dy = -1.0 - p.open;
+                paint_biped(r, L->b, p, FEET);
+            };
+        }
+    return s;
+}
+
+}  // namespace
+
+std::vector<SetSpec> monster_sets() {
+    std::vector<SetSpec> out;
+    auto biped = [&](BipedDef d) { out.push_back(biped_set(d)); };
+    // Order follows the bestiary.
+    out.push_back(snail_set(pal(0xb8c870, 0x9cb45c, 0, 0, 0, 0, 0, 0xc07a40, 0x8a4a2c, 0x1a1420)));
+    out.push_back(quad_set({"boar", 16, 13, pal(0x7a5a44, 0x7a5a44, 0x5e4636, 0x3a2e2a, 0, 0xf0e8d0, 0, 0x4a3a30, 0xc05050, 0xff5030), Beast::BOAR}));
+    out.push_back(flyer_set("bee", 10, 9, pal(0, 0x2a2430, 0, 0, 0, 0xffffff, 0, 0xdaf0ff, 0xf2c030, 0x1a1420), Flyer::BEE));
+    out.push_back(blob_set("slime", 12, 8, pal(0, 0x62c25a, 0, 0, 0, 0, 0, 0xc8f0b0, 0x3a8a4a, 0x1a2a20), Blob::SLIME));
+    biped({"orc", 13, 1.1, pal(GOB, 0x8a6a3e, 0x6a5236, 0x4a3a2e, GOB, 0, WOOD, 0, 0, 0xfff060), Head::GOBLIN, Weapon::CLUB, 0});
+    biped({"archer", 14, 0.9, pal(0xe0a47a, 0x5a7a3a, 0x6a5040, 0x4a3a2e, 0x5a7a3a, 0xe0e0d0, WOOD, 0x4a6a2e, STEEL, 0x201820), Head::HOOD, Weapon::BOW, CAPE});
+    biped({"werewolf", 15, 1.15, pal(0x8a8a96, 0x7a7a88, 0x6a6a78, 0x5a5a66, 0x8a8a96, 0xf0f0f0, 0, 0, 0xc04a4a, 0xffd040), Head::WOLF, Weapon::CLAWS, HUNCH | TAIL | MANE});
+    out.push_back(flyer_set("bat", 12, 9, pal(0, 0x5a4a6a, 0x3e3050, 0, 0x4e3e60, 0xffffff, 0, 0, 0, 0xff5050), Flyer::BAT));
+    biped({"werebear", 18, 1.5, pal(0x8a5a3a, 0x7a4e32, 0x6a4430, 0x4e3426, 0x8a5a3a, 0xf0e8d8, 0, 0, 0xb08060, 0xffc040), Head::BEAR, Weapon::CLAWS, HUNCH | BELLY, true});
+    biped({"armored_orc", 14, 1.2, pal(GOB, 0x6a6a78, 0x5a5a66, 0x3e3e4a, GOB, STEEL, WOOD, 0x8a92a0, 0xb04040, 0xfff060), Head::GOBLIN, Weapon::AXE, ARMOR});
+    biped({"elite_orc", 15, 1.25, pal(0x5e9a3e, 0x8a2e2e, 0x5a3a30, 0x3a2a26, 0x5e9a3e, 0xd0d8e0, 0x5a3a28, 0xb03a32, 0xe0c050, 0xff8040), Head::GOBLIN, Weapon::SPEAR, ARMOR | CAPE});
+    out.push_back(quad_set({"orc_rider", 16, 16, pal(GOB, 0x7a7a86, 0x5e5e6a, 0x3e3e48, GOB, 0xd0d8e0, WOOD, 0x8a6a3e, 0xc04a4a, 0xfff060), Beast::WOLF, 1, true}));
+    out.push_back(quad_set({"rat", 14, 10, pal(0x8a7e86, 0x8a7e86, 0x6a6068, 0x4a4248, 0, 0, 0, 0, 0xe0a0a8, 0xff3030), Beast::RAT}));
+    out.push_back(spider_set(pal(0, 0x3e3450, 0x2e2640, 0, 0, 0xe0e0f0, 0, 0xc04060, 0, 0xff4040)));
+    biped({"goblin_shaman", 15, 1.0, pal(0x6aa048, 0x6a3a7a, 0x5a3a50, 0x3a2a30, 0x6a3a7a, 0xa0ff80, WOOD, 0xe04a3a, BONE, 0x9aff60), Head::MASK, Weapon::STAFF, ROBE});
+    out.push_back(gargoyle_set());
+    out.push_back(blob_set("blood_monster_a", 14, 11, pal(0, 0xa82a34, 0, 0, 0, 0, 0, 0xf07080, 0x5a1420, 0xfff0a0), Blob::BLOOD));
+    out.push_back(flyer_set("eyeball_monster", 10, 10, pal(0, 0xf0e8e0, 0xa04a5a, 0, 0, 0, 0, 0xb040c0, 0, 0x200818), Flyer::EYE));
+    out.push_back(flyer_set("blood_monster_b", 12, 10, pal(0, 0xb02a38, 0x7a1a2a, 0, 0x8a2030, 0xffffff, 0, 0, 0xf08090, 0xfff0a0), Flyer::BLOOD));
+    biped({"demon_a", 14, 1.1, pal(DEMON, 0xa8343a, 0x7a2a2e, 0x3a2026, DEMON, 0xf0f0f0, 0, 0, HORN, YELLOW), Head::HORNS, Weapon::CLAWS, TAIL});
+    biped({"demoness_b", 15, 0.95, pal(0xb060b0, 0x3a2a4a, 0x5a3a6a, 0x2a1e30, 0xb060b0, 0xf0f0f0, 0, 0x2a1e3a, HORN, 0xff60a0), Head::DEMONESS, Weapon::CLAWS, WINGS | TAIL, true});
+    biped({"skeleton", 13, 1.0, pal(BONE, BONE, BONE, 0xb0a890, BONE, STEEL, 0x6a4a34, 0, 0, 0xff5030, 0x3a3040), Head::SKULL, Weapon::SWORD, 0});
+    biped({"armored_skeleton", 14, 1.1, pal(BONE, BONE, BONE, 0x6a6a76, BONE, 0x7a6a5a, RUST, 0x8a8a96, 0xc0a040, 0xff5030, 0x3a3040), Head::SKULL, Weapon::SWORD, ARMOR | SHIELD});
+    biped({"skeleton_archer", 13, 1.0, pal(BONE, BONE, BONE, 0xb0a890, BONE, 0xe0e0d0, 0x6a4a34, 0, STEEL, 0xff5030, 0x3a3040), Head::SKULL, Weapon::BOW, 0});
+    out.push_back(ghostfire_set(pal(0, 0x3a8ae0, 0, 0, 0, 0, 0, 0x7ad0ff, 0xe8fcff, 0x0a1a40)));
+    biped({"greatsword_skeleton", 16, 1.1, pal(BONE, BONE, BONE, 0xb0a890, BONE, 0xc8d0dc, 0x5a3a6a, 0, 0, 0xff5030, 0x3a3040), Head::SKULL, Weapon::GREATSWORD, 0});
+    biped({"necromancer", 16, 1.0, pal(0xc8c0b0, 0x2e2a3a, 0x26222e, 0x1e1a24, 0x2e2a3a, 0xe0ffd0, 0x4a3a30, 0x3a3448, 0x7aff5a, 0x9aff60), Head::HOOD, Weapon::STAFF, ROBE | CAPE, true});
+    out.push_back(blob_set("lava_slime", 13, 9, pal(0, 0xe0542a, 0, 0, 0, 0, 0, 0xffd080, 0xfff0a0, 0x2a0a08), Blob::LAVA));
+    out.push_back(quad_set({"hellhound", 16, 11, pal(0x3a2a30, 0x3a2a30, 0x2a1e24, 0x1e1418, 0, 0xf0f0f0, 0, 0xff6a20, 0xffa040, 0xffd040), Beast::HOUND}));
+    biped({"demon_b", 14, 1.0, pal(0xb84a3a, 0x7a2a30, 0x5a2026, 0x2a1a1e, 0xb84a3a, 0xffa040, 0x3a2a2a, 0, HORN, YELLOW), Head::HORNS, Weapon::BOW, TAIL});
+    out.push_back(flyer_set("hellbat", 12, 9, pal(0, 0x8a2a2a, 0x5a1a1e, 0, 0x7a2226, 0xffffff, 0, 0, 0, 0xffd040), Flyer::HELLBAT));
+    biped({"minotaur", 18, 1.45, pal(0x8a5a3a, 0x7a4e32, 0x5a3a2a, 0x3a2a22, 0x8a5a3a, STEEL, WOOD, 0xe0c050, HORN, 0xff4030), Head::BULL, Weapon::BIGAXE, BELLY});
+    biped({"flame_golem", 22, 1.7, pal(0x5a4a4a, 0x4e4040, 0x4a3c3c, 0x3a3030, 0x5a4a4a, 0xffb040, 0, 0xff6a20, 0xffa040, FIRE), Head::GOLEM, Weapon::CLAWS, BELLY, true});
+    biped({"black_knight_a", 15, 1.2, pal(DARKM, DARKM, 0x4a4660, 0x2a2838, 0x4a4660, 0xb8c0d0, 0x5a3a2a, 0x322e44, 0xc03030, FIRE), Head::HELM, Weapon::SWORD, ARMOR | CAPE});
+    biped({"demon_c", 14, 1.1, pal(0x9a3a6a, 0x7a2a50, 0x5a2040, 0x2a1420, 0x9a3a6a, 0xf0f0f0, 0, 0x5a2a4a, HORN, YELLOW), Head::HORNS, Weapon::CLAWS, WINGS | TAIL});
+    biped({"demon_e", 14, 1.05, pal(0xc86a3a, 0x5a2a2a, 0x4a2222, 0x2a1616, 0xc86a3a, 0xd8e0ec, 0, 0, HORN, YELLOW), Head::HORNS, Weapon::BLADES, TAIL});
+    biped({"armored_axeman", 16, 1.35, pal(0xd09a78, 0x4a3a3a, 0x3a3030, 0x2a2222, 0x6a6a76, STEEL, WOOD, 0x2a2226, 0x7a6a5a, 0xff4030), Head::HOOD, Weapon::BIGAXE, ARMOR | BELLY});
+    out.push_back(quad_set({"black_knight_c", 18, 20, pal(0x3a3648, 0x2e2a3a, 0x24202e, 0x1a1822, DARKM, 0xb8c0d0, 0x5a3a2a, 0xc03030, 0x9a8a6a, FIRE), Beast::HORSE, 2, true}));
+    out.push_back(totem_set(pal(0, WOOD, 0, 0, 0, 0, 0, 0x9a6a40, 0xe04a3a, 0x9aff60)));
+    biped({"priest", 15, 1.0, pal(0xe0a47a, 0xe8e0d0, 0x8a7a6a, 0x5a4a3a, 0xe8e0d0, 0, 0, 0x7a4a8a, 0xe8e8e8, 0x201820), Head::PRIEST, Weapon::NONE, ROBE});
+    return out;
+}

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ std::string strip_path(const SetSpec& set, const AnimSpec& a) {
 
 // Frames cropped around the feet, doubled, one row per animation; the feet point is marked red.
 Image contact_sheet(const SetSpec& set, const Painted& p) {
-    const int cw = 84, ch = 64, zoom = 2;
+    const int cw = 84, ch = 64, zoom = 1;
     int cols = 1;
     for (const AnimSpec& a : set.anims) cols = std::max(cols, a.frames);
     Image sheet(cols * cw * zoom, static_cast<int>(set.anims.size()) * ch * zoom, Rgba{24, 22, 30, 255});
@@ -71,14 +72,24 @@ bool paint_sprites(const std::string& out_dir) {
     std::vector<SetSpec> sets = hero_sets();
     for (SetSpec& s : monster_sets()) sets.push_back(std::move(s));
 
-    std::vector<Painted> painted(sets.size());
+    // A thread per core takes the next set to paint and save; the description is written
+    // afterwards in the fixed order of the sets.
+    std::vector<char> saved(sets.size(), 0);
     std::vector<std::thread> workers;
+    std::atomic<size_t> next{0};
     unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    // A handful of threads, each taking every n-th set, keeps the order of the output fixed.
     unsigned n = std::min<unsigned>(cores, static_cast<unsigned>(sets.size()));
     for (unsigned w = 0; w < n; ++w)
-        workers.emplace_back([&, w] {
-            for (size_t i = w; i < sets.size(); i += n) painted[i] = paint_set(sets[i]);
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < sets.size(); i = next++) {
+                const SetSpec& s = sets[i];
+                Painted p = paint_set(s);
+                bool good = true;
+                for (size_t a = 0; a < s.anims.size(); ++a)
+                    good = p.strips[a].save_png(out_dir + "/" + strip_path(s, s.anims[a])) && good;
+                good = contact_sheet(s, p).save_png(out_dir + "/contact/" + s.id + ".png") && good;
+                saved[i] = good ? 1 : 0;
+            }
         });
     for (auto& t : workers) t.join();
 
@@ -86,15 +97,11 @@ bool paint_sprites(const std::string& out_dir) {
     nlohmann::ordered_json desc = nlohmann::ordered_json::object();
     for (size_t i = 0; i < sets.size(); ++i) {
         const SetSpec& s = sets[i];
+        ok = ok && saved[i];
         nlohmann::ordered_json anims = nlohmann::ordered_json::object();
-        for (size_t a = 0; a < s.anims.size(); ++a) {
-            const AnimSpec& an = s.anims[a];
-            std::string rel = strip_path(s, an);
-            ok = painted[i].strips[a].save_png(out_dir + "/" + rel) && ok;
-            anims[an.name] = {{"file", rel}, {"fps", an.fps}, {"frames", an.frames}, {"loop", an.loop}};
-        }
+        for (const AnimSpec& an : s.anims)
+            anims[an.name] = {{"file", strip_path(s, an)}, {"fps", an.fps}, {"frames", an.frames}, {"loop", an.loop}};
         desc[s.id] = {{"feet", {s.feet_x, s.feet_y}}, {"anims", anims}};
-        ok = contact_sheet(s, painted[i]).save_png(out_dir + "/contact/" + s.id + ".png") && ok;
     }
     Files::make_dirs(out_dir + "/scripts/data");
     ok = Files::write_atomic(out_dir + "/scripts/data/pack_sprites.json", desc.dump(1, '\t')) && ok;

@@ -252,6 +252,11 @@ void SpriteRig::erase_disc(P2 c, double r) {
             if (std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) <= r) _px[y * SIZE + x] = Px{};
 }
 
+void SpriteRig::erase_below(int y) {
+    for (int yy = std::max(0, y); yy < SIZE; ++yy)
+        for (int x = 0; x < SIZE; ++x) _px[yy * SIZE + x] = Px{};
+}
+
 Image SpriteRig::render() const {
     Image img(SIZE, SIZE);
     for (int y = 0; y < SIZE; ++y)

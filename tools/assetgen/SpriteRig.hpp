@@ -61,6 +61,8 @@ public:
     void glow(P2 c, double r, Rgba colour);
     // Removes pixels inside a disc (eye sockets, holes).
     void erase_disc(P2 c, double r);
+    // Removes every pixel from row y down (things rising out of the ground).
+    void erase_below(int y);
 
     bool filled(int x, int y) const;
     Image render() const;
