@@ -20,23 +20,40 @@ void ImageTileSink::blit(const Texture* sheet, Rect2 src, Rect2 dst, Color tint)
     int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
     ++_blits;
-    bool plain = tint == Color::white();
+    const bool plain = tint == Color::white();
+    const bool one_to_one = sw == dw && sh == dh;
+    // Tinting through a lookup per channel keeps the inner loop to table reads.
+    uint8_t lut[3][256];
+    if (!plain)
+        for (int v = 0; v < 256; ++v) {
+            lut[0][v] = scale(static_cast<uint8_t>(v), tint.r);
+            lut[1][v] = scale(static_cast<uint8_t>(v), tint.g);
+            lut[2][v] = scale(static_cast<uint8_t>(v), tint.b);
+        }
+    const double alpha = std::clamp(tint.a, 0.0, 1.0);
+    const Rgba* src_px = reinterpret_cast<const Rgba*>(from.data());
+    Rgba* dst_px = reinterpret_cast<Rgba*>(_img.data());
+    const int fw = from.width(), fh = from.height(), iw = _img.width(), ih = _img.height();
     for (int y = 0; y < dh; ++y) {
         int ty = dy + y;
-        if (ty < 0 || ty >= _img.height()) continue;
-        int fy = sy + y * sh / dh;
+        int fy = sy + (one_to_one ? y : y * sh / dh);
+        if (ty < 0 || ty >= ih || fy < 0 || fy >= fh) continue;
+        const Rgba* srow = src_px + static_cast<size_t>(fy) * fw;
+        Rgba* drow = dst_px + static_cast<size_t>(ty) * iw;
         for (int x = 0; x < dw; ++x) {
             int tx = dx + x;
-            if (tx < 0 || tx >= _img.width()) continue;
-            Rgba c = from.get_pixel(sx + x * sw / dw, fy);
+            int fx = sx + (one_to_one ? x : x * sw / dw);
+            if (tx < 0 || tx >= iw || fx < 0 || fx >= fw) continue;
+            Rgba c = srow[fx];
             if (c.a == 0) continue;
             if (!plain) {
-                c.r = scale(c.r, tint.r);
-                c.g = scale(c.g, tint.g);
-                c.b = scale(c.b, tint.b);
-                c.a = scale(c.a, std::min(1.0, tint.a));
+                c.r = lut[0][c.r];
+                c.g = lut[1][c.g];
+                c.b = lut[2][c.b];
+                if (alpha < 1.0) c.a = scale(c.a, alpha);
             }
-            _img.blend_pixel(tx, ty, c);
+            if (c.a == 255) drow[tx] = c;
+            else _img.blend_pixel(tx, ty, c);
         }
     }
 }
@@ -47,5 +64,8 @@ void ImageTileSink::fill(Rect2 dst, Color c) {
     int x0 = static_cast<int>(std::lround(dst.x + _offset.x)), y0 = static_cast<int>(std::lround(dst.y + _offset.y));
     int x1 = static_cast<int>(std::lround(dst.right() + _offset.x)), y1 = static_cast<int>(std::lround(dst.bottom() + _offset.y));
     for (int y = std::max(0, y0); y < std::min(_img.height(), y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(_img.width(), x1); ++x) _img.blend_pixel(x, y, px);
+        for (int x = std::max(0, x0); x < std::min(_img.width(), x1); ++x) {
+            if (px.a == 255) _img.set_pixel(x, y, px);
+            else _img.blend_pixel(x, y, px);
+        }
 }

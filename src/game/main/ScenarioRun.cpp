@@ -6,6 +6,10 @@
 #include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
+#include "engine/physics/Area.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/StaticBody.hpp"
+#include "game/levels/AsciiLevel.hpp"
 
 namespace {
 const std::set<std::string> ACTION_NAMES = {
@@ -19,37 +23,40 @@ void print_line(const Json& j) {
     std::fputc('\n', stdout);
 }
 
-// What the level text holds, cell by cell, until the level builder takes this over.
+// The level as the builder made it: its collision rectangles, the hero's start, the size and
+// the markers in reading order.
+// Whole pixels print as whole numbers.
+Json px(double v) {
+    if (v == static_cast<double>(static_cast<long long>(v))) return static_cast<long long>(v);
+    return v;
+}
+
 Json dump_level_text(const std::string& text) {
-    std::vector<std::string> rows;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        rows.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    Json solid = Json::array(), one_way = Json::array(), hazard = Json::array(), ladder = Json::array();
-    Json markers = Json::array();
-    Json spawn = Json::array({0, 0});
-    size_t width = 0;
-    for (size_t y = 0; y < rows.size(); ++y) {
-        const std::string& r = rows[y];
-        width = std::max(width, r.size());
-        for (size_t x = 0; x < r.size(); ++x) {
-            char c = r[x];
-            int px = static_cast<int>(x) * 16, py = static_cast<int>(y) * 16;
-            if (c == '#') solid.push_back({px, py, 16, 16});
-            else if (c == '=') one_way.push_back({px, py, 16, 4});
-            else if (c == 'x') hazard.push_back({px, py, 16, 16});
-            else if (c == 'H') ladder.push_back({px, py, 16, 16});
-            else if (c == 'P') spawn = Json::array({px + 8, py + 16});
-            else if (c != '.' && c != ' ') markers.push_back({std::string(1, c), px + 8, py + 16});
+    PhysicsWorld world;
+    AsciiLevel level(&world);
+    level.layout = text;
+    level.build();
+    auto rects = [](const PhysicsObject* body) {
+        Json out = Json::array();
+        for (int i = 0; body && i < body->shape_count(); ++i) {
+            Rect2 r = body->global_rect(i);
+            out.push_back({px(r.x), px(r.y), px(r.w), px(r.h)});
         }
-    }
-    Json level = {{"solid", solid}, {"one_way", one_way}, {"hazard", hazard}, {"ladder", ladder}, {"spawn", spawn},
-                  {"size", {static_cast<int>(width) * 16, static_cast<int>(rows.size()) * 16}}, {"markers", markers}};
-    return {{"level", level}};
+        return out;
+    };
+    Json markers = Json::array();
+    for (const LevelMarker& m : level.markers()) markers.push_back({std::string(1, m.character), px(m.pos.x), px(m.pos.y)});
+    Json spots = Json::array();
+    for (Vec2 p : level.ceiling_spots()) spots.push_back({px(p.x), px(p.y)});
+    Json out = {{"solid", rects(level.solid_body())},
+                {"one_way", rects(level.one_way_body())},
+                {"hazard", rects(level.hazard_area())},
+                {"ladder", rects(level.ladder_area())},
+                {"spawn", {px(level.spawn_point().x), px(level.spawn_point().y)}},
+                {"size", {px(level.size_px().x), px(level.size_px().y)}},
+                {"markers", markers},
+                {"ceiling_spots", spots}};
+    return {{"level", out}};
 }
 }
 

@@ -1,0 +1,60 @@
+// Screenshot scenes of the level builder: one small hand-made level with rock, platforms,
+// spikes or liquid and a ladder, in every tile theme and in one no painter knows.
+#include <string>
+
+#include "engine/app/App.hpp"
+#include "engine/app/Diagnostics.hpp"
+#include "engine/app/WorldView.hpp"
+#include "game/levels/AsciiLevel.hpp"
+
+namespace {
+const char* SHOT_LEVEL =
+    "##############################\n"
+    "#............................#\n"
+    "#...#######..........####....#\n"
+    "#....####.............##.....#\n"
+    "#.....##.....................#\n"
+    "#.......................=====#\n"
+    "#...H.........###............#\n"
+    "#...H........#####...........#\n"
+    "####H==......#####.....#.....#\n"
+    "#...H..................#.....#\n"
+    "#...H.............===..#.##..#\n"
+    "#P..H......c...........#####.#\n"
+    "########xxx####xxxx##.########\n"
+    "##############################\n"
+    "##############################\n"
+    "##############################\n"
+    "##############################\n";
+
+void show(App& app, const std::string& theme, const std::string& hazard, Color sky) {
+    WorldView* view = WorldView::install(app);
+    Node* root = app.tree().root();
+    for (auto& child : root->children())
+        if (child->name() == "tile_shot") child->queue_free();
+    app.tree().flush_deferred();
+
+    auto level = std::make_unique<AsciiLevel>();
+    level->set_name("tile_shot");
+    level->layout = SHOT_LEVEL;
+    level->tile_theme = theme;
+    level->theme_colors.hazard = hazard;
+    AsciiLevel* l = root->add_child(std::move(level));
+    view->set_clear_color(sky);
+    view->follow(nullptr);
+    Camera2D& cam = view->camera();
+    cam.zoom = 1.0;
+    cam.set_limits(0, 0, l->size_px().x, l->size_px().y);
+    cam.target = l->size_px() * 0.5;
+    cam.snap_now();
+    Diagnostics::run_frames(app, 3);
+}
+}
+
+SHOT_SCENE("tiles_floresta") { show(app, "floresta", "spikes", Color(0.42, 0.6, 0.72)); }
+SHOT_SCENE("tiles_bueiro") { show(app, "bueiro", "toxic", Color(0.12, 0.16, 0.16)); }
+SHOT_SCENE("tiles_caverna") { show(app, "caverna", "lava", Color(0.2, 0.07, 0.06)); }
+SHOT_SCENE("tiles_cripta") { show(app, "cripta", "spikes", Color(0.14, 0.13, 0.2)); }
+SHOT_SCENE("tiles_castelo") { show(app, "castelo", "spikes", Color(0.2, 0.2, 0.3)); }
+SHOT_SCENE("tiles_deserto") { show(app, "deserto", "spikes", Color(0.76, 0.56, 0.38)); }
+SHOT_SCENE("tiles_fallback") { show(app, "masmorra", "lava", Color(0.16, 0.14, 0.18)); }
