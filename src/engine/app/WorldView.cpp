@@ -156,8 +156,21 @@ void WorldView::draw_frame() {
     _canvas.set_transform(Transform2D{});
     if (modulated) _canvas.pop_modulate();
     modulated = false;
+    double texel = z * s;
+    int k = static_cast<int>(std::ceil(texel - 1e-6));
     _canvas.push_clip(dst);
-    _canvas.draw_target(&_world, {dst.x, dst.y, tw * z * s, th * z * s});
+    if (std::fabs(texel - std::round(texel)) < 0.01) {
+        _canvas.draw_target(&_world, {dst.x, dst.y, tw * texel, th * texel});
+    } else {
+        // A fractional scale: blow the picture up by whole texels first, then let smooth
+        // filtering take it down to size. Every art pixel keeps the same width, with soft
+        // edges one window pixel wide, instead of nearest scaling's mix of widths.
+        _sharp.resize(tw * k, th * k);
+        _canvas.push_target(&_sharp);
+        _canvas.draw_target(&_world, {0, 0, static_cast<double>(tw * k), static_cast<double>(th * k)});
+        _canvas.pop_target();
+        _canvas.draw_target(&_sharp, {dst.x, dst.y, tw * texel, th * texel}, true);
+    }
     _canvas.pop_clip();
     Transform2D ui = Transform2D::translation({dst.x, dst.y}) * Transform2D::scaling({s, s});
     for (; i < _items.size(); ++i) {

@@ -73,6 +73,7 @@ private:
     App& _app;
     Canvas _canvas;
     RenderTarget _world{WIDTH, HEIGHT};
+    RenderTarget _sharp{1, 1};  // the whole-texel enlargement for fractional scales
     Camera2D _camera;
     NodeRef<Node> _follow;
     bool _pixel_perfect = false;
