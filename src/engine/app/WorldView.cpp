@@ -158,9 +158,10 @@ void WorldView::draw_frame() {
     modulated = false;
     double texel = z * s;
     int k = static_cast<int>(std::ceil(texel - 1e-6));
+    _world_rect = {dst.x, dst.y, tw * texel, th * texel};
     _canvas.push_clip(dst);
     if (std::fabs(texel - std::round(texel)) < 0.01) {
-        _canvas.draw_target(&_world, {dst.x, dst.y, tw * texel, th * texel});
+        _canvas.draw_target(&_world, _world_rect);
     } else {
         // A fractional scale: blow the picture up by whole texels first, then let smooth
         // filtering take it down to size. Every art pixel keeps the same width, with soft
@@ -169,7 +170,7 @@ void WorldView::draw_frame() {
         _canvas.push_target(&_sharp);
         _canvas.draw_target(&_world, {0, 0, static_cast<double>(tw * k), static_cast<double>(th * k)});
         _canvas.pop_target();
-        _canvas.draw_target(&_sharp, {dst.x, dst.y, tw * texel, th * texel}, true);
+        _canvas.draw_target(&_sharp, _world_rect, true);
     }
     _canvas.pop_clip();
     Transform2D ui = Transform2D::translation({dst.x, dst.y}) * Transform2D::scaling({s, s});

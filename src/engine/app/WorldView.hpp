@@ -52,7 +52,11 @@ public:
     Vec2 canvas_to_window(Vec2 canvas_pt) const;
 
     Canvas& canvas() { return _canvas; }
+    // The world picture of the last frame (one texel per world pixel, so larger than
+    // 480 x 270 when zoomed in) and the window rectangle it was drawn over; the picture can
+    // reach a little past screen_rect(), which clips it.
     RenderTarget& world_target() { return _world; }
+    Rect2 world_target_rect() const { return _world_rect; }
     int drawn_nodes() const { return static_cast<int>(_items.size()); }
     int draw_calls() const { return _last_draw_calls; }
 
@@ -81,5 +85,6 @@ private:
     std::vector<std::pair<int, Color>> _modulates;
     std::vector<Item> _items;
     int _last_draw_calls = 0;
+    Rect2 _world_rect;
     static WorldView* _current;
 };
