@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assetgen/FxSheetPainter.hpp"
+#include "assetgen/FxSpritePainter.hpp"
 
 namespace {
 const char* const GAME_PACKS[] = {"185", "186", "230", "273", "315", "426", "427", "474", "475"};
@@ -51,4 +52,35 @@ TEST(FxPackSheets, EveryPackHasEightRowsOfFramesThatAreDrawnInEveryElementColour
         EXPECT_NE(painted(img, 0, 5), painted(img, mid, 5));
     }
     EXPECT_TRUE(FxSheetPainter::pack_sheet("999").empty());
+}
+
+TEST(FxSprites, OneRowSheetsHaveTheFramesTheirAttacksWaitFor) {
+    struct Case {
+        const char* name;
+        int min_frames;  // the frame the attack's damage or end waits for, plus one
+    };
+    const Case cases[] = {{"priest_heal_effect", 1}, {"wizard_attack01_effect", 6}, {"warlock_attack02_effect", 4},
+                          {"wizard_attack02_effect", 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img = FxSpritePainter::sheet(c.name);
+        ASSERT_FALSE(img.empty());
+        EXPECT_EQ(img.height(), 100);
+        ASSERT_EQ(img.width() % 100, 0);
+        int frames = img.width() / 100;
+        EXPECT_GE(frames, c.min_frames);
+        for (int f = 0; f < frames; ++f) {
+            int n = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x) n += img.get_pixel(f * 100 + x, y).a > 0;
+            EXPECT_GT(n, 10) << "frame " << f;
+        }
+    }
+    for (const std::string& name : FxSpritePainter::shot_names()) {
+        Image img = FxSpritePainter::shot(name);
+        EXPECT_EQ(img.width(), 32) << name;
+        EXPECT_EQ(img.height(), 32) << name;
+        EXPECT_GT(painted(img, 0, 0), 20) << name;
+    }
+    EXPECT_EQ(FxSpritePainter::shot_names().size(), 5u);
 }

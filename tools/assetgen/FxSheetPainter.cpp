@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assetgen/AssetGen.hpp"
+#include "assetgen/FxLevels.hpp"
 #include "assetgen/FxSheetPainter.hpp"
 #include "assetgen/PixelArt.hpp"
 #include "engine/core/Hash.hpp"
@@ -14,101 +15,6 @@
 namespace {
 constexpr double PI = 3.14159265358979323846;
 constexpr int F = FxSheetPainter::FRAME;
-
-// Shade levels of one frame: 0 clear, 1 edge, 2 body, 3 bright, 4 hot core. Shapes are painted
-// once in levels and coloured per element row, so every row is the same effect.
-class Levels {
-public:
-    Levels() : _px(F * F, 0) {}
-    int get(int x, int y) const { return (x < 0 || y < 0 || x >= F || y >= F) ? 0 : _px[y * F + x]; }
-    void set(int x, int y, int level) {
-        if (x >= 0 && y >= 0 && x < F && y < F) _px[y * F + x] = static_cast<uint8_t>(level);
-    }
-    // Only raises a pixel, so a bright shape over a dim one wins and never the reverse.
-    void raise(int x, int y, int level) {
-        if (get(x, y) < level) set(x, y, level);
-    }
-    void disc(double cx, double cy, double r, int level) {
-        for (int y = static_cast<int>(cy - r - 1); y <= cy + r + 1; ++y)
-            for (int x = static_cast<int>(cx - r - 1); x <= cx + r + 1; ++x)
-                if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r) raise(x, y, level);
-    }
-    // A ball shaded from the edge to a hot middle.
-    void orb(double cx, double cy, double r, int top = 4) {
-        disc(cx, cy, r, 2);
-        if (top >= 3) disc(cx - r * 0.12, cy - r * 0.12, r * 0.68, 3);
-        if (top >= 4) disc(cx - r * 0.18, cy - r * 0.18, r * 0.36, 4);
-    }
-    void ring(double cx, double cy, double r, double thick, int level, double squash = 1.0) {
-        double ro = r + thick * 0.5, ri = std::max(0.0, r - thick * 0.5);
-        for (int y = static_cast<int>(cy - ro - 1); y <= cy + ro + 1; ++y)
-            for (int x = static_cast<int>(cx - ro - 1); x <= cx + ro + 1; ++x) {
-                double dx = x + 0.5 - cx, dy = (y + 0.5 - cy) / squash;
-                double d2 = dx * dx + dy * dy;
-                if (d2 <= ro * ro && d2 >= ri * ri) raise(x, y, level);
-            }
-    }
-    void line(double x0, double y0, double x1, double y1, double r, int level) {
-        double len = std::hypot(x1 - x0, y1 - y0);
-        int n = std::max(1, static_cast<int>(len * 2));
-        for (int i = 0; i <= n; ++i) {
-            double u = static_cast<double>(i) / n;
-            disc(x0 + (x1 - x0) * u, y0 + (y1 - y0) * u, r, level);
-        }
-    }
-    // A tapering blade of light from radius r0 to r1 along an angle.
-    void spike(double cx, double cy, double angle, double r0, double r1, double width, int level) {
-        double ca = std::cos(angle), sa = std::sin(angle);
-        int n = std::max(2, static_cast<int>((r1 - r0) * 2));
-        for (int i = 0; i <= n; ++i) {
-            double u = static_cast<double>(i) / n;
-            double d = r0 + (r1 - r0) * u;
-            disc(cx + ca * d, cy + sa * d, std::max(0.45, width * (1.0 - u)), level);
-        }
-    }
-    // A four-pointed twinkle.
-    void star(double cx, double cy, double size, int level) {
-        for (int k = 0; k < 4; ++k) spike(cx, cy, k * PI / 2, 0, size, size * 0.22, level);
-        for (int k = 0; k < 4; ++k) spike(cx, cy, PI / 4 + k * PI / 2, 0, size * 0.45, size * 0.15, level);
-        disc(cx, cy, std::max(0.8, size * 0.18), std::min(4, level + 1));
-    }
-    // A crescent swept along an arc, thick in the middle and thin at both tips.
-    void arc(double cx, double cy, double r, double a0, double a1, double thick, int level) {
-        int n = std::max(4, static_cast<int>(std::fabs(a1 - a0) * r * 1.5));
-        for (int i = 0; i <= n; ++i) {
-            double u = static_cast<double>(i) / n;
-            double a = a0 + (a1 - a0) * u;
-            double w = thick * std::sin(PI * u);
-            disc(cx + std::cos(a) * r, cy + std::sin(a) * r, std::max(0.5, w), level);
-        }
-    }
-    // Removes pixels in an ordered dither pattern: a pixel-art fade that keeps edges crisp.
-    void dissolve(double amount) {
-        if (amount <= 0.0) return;
-        amount = std::min(amount, 0.86);  // the last frame keeps a trace instead of going blank
-        for (int y = 0; y < F; ++y)
-            for (int x = 0; x < F; ++x)
-                if (PixelArt::bayer(x, y) < amount) set(x, y, 0);
-    }
-    // Dims the whole frame one level (fading light).
-    void dim() {
-        for (auto& v : _px)
-            if (v > 1) --v;
-    }
-    // Clear pixels beside painted ones become edge pixels so the effect reads on any ground.
-    void outline() {
-        std::vector<uint8_t> next = _px;
-        for (int y = 0; y < F; ++y)
-            for (int x = 0; x < F; ++x) {
-                if (get(x, y) != 0) continue;
-                if (get(x - 1, y) > 1 || get(x + 1, y) > 1 || get(x, y - 1) > 1 || get(x, y + 1) > 1) next[y * F + x] = 1;
-            }
-        _px = next;
-    }
-
-private:
-    std::vector<uint8_t> _px;
-};
 
 // Edge, body, bright, core for each element row: fire, lightning, ice, poison, holy, none,
 // (unused, painted like none), vampiric.
@@ -123,7 +29,7 @@ const Rgba PALETTES[FxSheetPainter::ROWS][4] = {
     {{78, 10, 26, 255}, {186, 28, 50, 255}, {238, 76, 88, 255}, {255, 188, 188, 255}},
 };
 
-using Paint = void (*)(Levels&, int frame, int frames, Rng& rng);
+using Paint = void (*)(FxLevels&, int frame, int frames, Rng& rng);
 
 struct Sheet {
     const char* id;
@@ -134,7 +40,7 @@ struct Sheet {
 double ease_out(double t) { return 1.0 - (1.0 - t) * (1.0 - t); }
 
 // Potion drunk / orb arriving: bubbles and twinkles rising round a soft swirl.
-void potion_sparkle(Levels& L, int i, int n, Rng& rng) {
+void potion_sparkle(FxLevels& L, int i, int n, Rng& rng) {
     double t = static_cast<double>(i) / (n - 1);
     L.ring(32, 50, 8 + 16 * ease_out(t), 2.0 * (1 - t) + 1, 2, 0.35);
     for (int k = 0; k < 7; ++k) {
@@ -156,7 +62,7 @@ void potion_sparkle(Levels& L, int i, int n, Rng& rng) {
 }
 
 // Level up: a pillar of light rising from the feet with rings climbing it.
-void level_pillar(Levels& L, int i, int n, Rng& rng) {
+void level_pillar(FxLevels& L, int i, int n, Rng& rng) {
     double t = static_cast<double>(i) / (n - 1);
     double top = 62 - 62 * std::min(1.0, t * 3.0);
     double w = 12 * std::sin(PI * std::min(1.0, t * 1.15)) + 1;
@@ -183,7 +89,7 @@ void level_pillar(Levels& L, int i, int n, Rng& rng) {
 }
 
 // A heavy blow: white flash, long blades of light, a shock ring and flying chips.
-void heavy_impact(Levels& L, int i, int n, Rng& rng) {
+void heavy_impact(FxLevels& L, int i, int n, Rng& rng) {
     double t = static_cast<double>(i) / (n - 1);
     if (i <= 1) L.orb(32, 32, 10 - i * 3);
     double reach = 6 + 24 * ease_out(std::min(1.0, t * 1.6));
@@ -204,7 +110,7 @@ void heavy_impact(Levels& L, int i, int n, Rng& rng) {
 }
 
 // A light blow: a quick curved slash with a few sparks.
-void light_slash(Levels& L, int i, int n, Rng& rng) {
+void light_slash(FxLevels& L, int i, int n, Rng& rng) {
     double t = static_cast<double>(i) / (n - 1);
     double sweep = std::min(1.0, 0.25 + t * 2.2);
     double tail = 2.6 * std::max(0.0, t - 0.4);
@@ -223,7 +129,7 @@ void light_slash(Levels& L, int i, int n, Rng& rng) {
 }
 
 // A finisher: two crossing cuts, then a blazing star and a wide ring.
-void finisher_burst(Levels& L, int i, int n, Rng& rng) {
+void finisher_burst(FxLevels& L, int i, int n, Rng& rng) {
     double t = static_cast<double>(i) / (n - 1);
     double cut = std::min(1.0, 0.3 + t * 4.0);
     double fade = std::max(0.0, 1.0 - t * 1.4);
@@ -249,7 +155,7 @@ void finisher_burst(Levels& L, int i, int n, Rng& rng) {
 }
 
 // A monster's end: a pop of light into billowing puffs and wisps drifting up.
-void death_burst(Levels& L, int i, int n, Rng& rng) {
+void death_burst(FxLevels& L, int i, int n, Rng& rng) {
     double t = static_cast<double>(i) / (n - 1);
     if (i < 2) L.orb(32, 36, 9 - 3 * i);
     for (int k = 0; k < 8; ++k) {
@@ -269,7 +175,7 @@ void death_burst(Levels& L, int i, int n, Rng& rng) {
 
 // An explosion: a boiling fireball, sparks thrown out, then billows of smoke that drift
 // apart and thin away.
-void explosion(Levels& L, int i, int n, Rng& rng) {
+void explosion(FxLevels& L, int i, int n, Rng& rng) {
     double t = static_cast<double>(i) / (n - 1);
     double grow = ease_out(std::min(1.0, t * 2.5));
     double r = 5 + 17 * grow;
@@ -297,7 +203,7 @@ void explosion(Levels& L, int i, int n, Rng& rng) {
 }
 
 // A deflection: a sharp star of light and a flashing shield arc, over in an instant.
-void deflect_flash(Levels& L, int i, int n, Rng&) {
+void deflect_flash(FxLevels& L, int i, int n, Rng&) {
     double t = static_cast<double>(i) / (n - 1);
     double s = 26 * std::sin(PI * std::min(1.0, t * 1.8 + 0.15));
     L.star(32, 32, s + 2, 3);
@@ -308,7 +214,7 @@ void deflect_flash(Levels& L, int i, int n, Rng&) {
 }
 
 // A special starts: a rune circle spins up, rays rush inwards, then everything bursts.
-void special_start(Levels& L, int i, int n, Rng& rng) {
+void special_start(FxLevels& L, int i, int n, Rng& rng) {
     double t = static_cast<double>(i) / (n - 1);
     double spin = t * PI * 1.5;
     double open = ease_out(std::min(1.0, t * 2.0));
@@ -360,15 +266,10 @@ Image FxSheetPainter::pack_sheet(const std::string& id) {
         for (int f = 0; f < s.frames; ++f) {
             // The same draws for every frame, so particles keep their paths from frame to frame.
             Rng rng(hash_text(s.id));
-            Levels L;
+            FxLevels L(F, F);
             s.paint(L, f, s.frames, rng);
             L.outline();
-            for (int row = 0; row < ROWS; ++row)
-                for (int y = 0; y < F; ++y)
-                    for (int x = 0; x < F; ++x) {
-                        int lv = L.get(x, y);
-                        if (lv > 0) img.set_pixel(f * F + x, row * F + y, PALETTES[row][lv - 1]);
-                    }
+            for (int row = 0; row < ROWS; ++row) L.paint(img, f * F, row * F, PALETTES[row]);
         }
         return img;
     }
