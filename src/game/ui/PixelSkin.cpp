@@ -113,7 +113,11 @@ void PixelSkin::apply(Theme& theme) {
         theme.set_stylebox(type, name, b);
         // The same pictures dress the other button kinds and the focus frames of every control.
         if (type == "Button") {
-            for (const char* t : {"ToggleButton", "OptionButton"}) theme.set_stylebox(t, name, b);
+            for (const char* t : {"ToggleButton", "OptionButton"}) {
+                // A chosen toggle keeps its bronze edge: the pressed picture alone reads as "held".
+                bool keep = std::string(t) == "ToggleButton" && (name == "pressed" || name == "hover_pressed");
+                if (!keep) theme.set_stylebox(t, name, b);
+            }
             if (name == "focus")
                 for (const char* t : {"CheckButton", "TextField", "Slider", "TabBar"}) theme.set_stylebox(t, name, b);
         }

@@ -82,6 +82,11 @@ std::shared_ptr<Theme> UiKit::build_theme(bool with_skin) {
         t->set_color(type, "font_pressed_color", TEXT);
         t->set_color(type, "font_disabled_color", TEXT_GREY);
     }
+    // A toggle that is down is the chosen one: bronze-edged and gold-lettered.
+    auto chosen = bevel(VIOLET_DARK, BRONZE, 2, 1);
+    t->set_stylebox("ToggleButton", "pressed", chosen);
+    t->set_stylebox("ToggleButton", "hover_pressed", chosen);
+    t->set_color("ToggleButton", "font_pressed_color", TEXT_GOLD);
     auto well = StyleBox::make_flat({0.04, 0.03, 0.06, 1});
     well->set_border_width_all(1);
     well->border_color = BRONZE_DARK;

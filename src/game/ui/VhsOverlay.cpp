@@ -137,7 +137,7 @@ void VhsOverlay::draw(Canvas& canvas) {
         uint64_t h = hash_int(static_cast<int64_t>(_frame));
         double ox = static_cast<double>(h % NOISE_W), oy = static_cast<double>((h >> 8) % NOISE_H);
         DrawOptions o;
-        o.tint = {1, 1, 1, std::min(1.0, 0.22 * k)};
+        o.tint = {1, 1, 1, std::min(1.0, 0.15 * k)};
         double px = std::max(1.0, std::round(full.w / 480.0));  // one speck per canvas pixel
         double tw = NOISE_W * px, th = NOISE_H * px;
         for (double y = -oy * px; y < full.h; y += th)

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/ui/Screen.hpp"
+
+// A yes/no question before leaving a level through its door.
+class ConfirmExit : public Screen {
+public:
+    ConfirmExit();
+    void ready() override;
+
+    std::string title = "Sair da dungeon?";
+    std::string subtitle = "Ainda dá para explorar e voltar depois.";
+    Signal<bool> answered;
+};

@@ -1,0 +1,81 @@
+#include "game/ui/TitleScreen.hpp"
+
+#include "game/data/HeroClasses.hpp"
+#include "game/main/Services.hpp"
+#include "game/services/Loc.hpp"
+#include "game/services/MetaProgress.hpp"
+#include "game/services/SaveManager.hpp"
+#include "game/ui/UiKit.hpp"
+#include "ui/kit/Button.hpp"
+#include "ui/kit/Label.hpp"
+#include "ui/kit/UiManager.hpp"
+#include "ui/kit/VBox.hpp"
+
+namespace {
+const Color GOLD{1.0, 0.85, 0.4, 1.0};
+
+std::string text_at(const Json& record, const char* key, const std::string& fallback) {
+    auto it = record.find(key);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+}
+
+TitleScreen::TitleScreen() : Screen("title") {}
+
+void TitleScreen::ready() {
+    theme = UiKit::theme();
+    add_child(UiKit::backdrop());
+    auto* list = UiKit::screen(this, 220);
+    // The title has its own backdrop: no dim over the game.
+    for (auto& c : children())
+        if (c->name() == "dim") c->visible = false;
+    list->add_child(UiKit::label("Brindlemoor", 24, GOLD));
+    Services* s = Services::get();
+    if (s) {
+        list->add_child(UiKit::label(Loc::fill(Loc::tr("Essência %d   Moedas roxas %d"),
+                                               {std::to_string(s->meta().essence), std::to_string(s->meta().purple)}),
+                                     9, Color{0.8, 0.75, 0.9, 1}));
+    }
+    auto* menu = list->make_child<VBox>("menu");
+    _menu = menu;
+    Json saved = s ? s->save().read_json(SaveManager::CAMPAIGN_FILE) : Json::object();
+    if (s && s->save().has_campaign() && saved.contains("hero") && saved["hero"].is_object()) {
+        const Json& h = saved["hero"];
+        std::string cls = HeroClasses::resolve(text_at(h, "class_id", ""));
+        std::string cls_name = HeroClasses::valid(cls) ? Loc::tr(HeroClasses::get(cls).name) : "?";
+        std::string text = Loc::fill(Loc::tr("Continuar: %s (%s Nv %d, dungeon %d)"),
+                                     {text_at(h, "hero_name", "?"), cls_name,
+                                      std::to_string(SaveManager::int_at(h, "level", 1)),
+                                      std::to_string(SaveManager::int_at(h, "dungeon", 1))});
+        _continue = menu->add_child(UiKit::button(text));
+        _continue->pressed.connect(alive_token(), [this]() { continue_run.emit(); });
+    }
+    _new = menu->add_child(UiKit::button(Loc::tr("Novo herói")));
+    _new->pressed.connect(alive_token(), [this]() {
+        if (_continue) _show_confirm(true);
+        else new_hero.emit();
+    });
+    int kept = s ? static_cast<int>(s->meta().hall_of_fame.size()) : 0;
+    menu->add_child(UiKit::button(Loc::fill(Loc::tr("Hall da Fama (%d/%d)"), {std::to_string(kept), "5"})))
+        ->pressed.connect(alive_token(), [this]() { open_hall.emit(); });
+    menu->add_child(UiKit::button(Loc::tr("Altar e conquistas")))->pressed.connect(alive_token(), [this]() { open_altar.emit(); });
+    menu->add_child(UiKit::button(Loc::tr("Opções")))->pressed.connect(alive_token(), [this]() { open_options.emit(); });
+    menu->add_child(UiKit::button(Loc::tr("Sair")))->pressed.connect(alive_token(), [this]() { quit.emit(); });
+
+    auto* confirm = list->make_child<VBox>("confirm");
+    _confirm = confirm;
+    confirm->add_child(UiKit::label(Loc::tr("Só pode haver 1 herói vivo.\nAbandonar o atual conta como morte."), 9));
+    _back = confirm->add_child(UiKit::button(Loc::tr("Voltar")));
+    _back->pressed.connect(alive_token(), [this]() { _show_confirm(false); });
+    confirm->add_child(UiKit::button(Loc::tr("Abandonar")))->pressed.connect(alive_token(), [this]() { abandon_run.emit(); });
+    _show_confirm(false);
+    if (tree()) UiManager::of(tree()).set_focus(_continue ? _continue : _new);
+}
+
+bool TitleScreen::confirming() const { return _confirm && _confirm->visible; }
+
+void TitleScreen::_show_confirm(bool on) {
+    _menu->visible = !on;
+    _confirm->visible = on;
+    if (tree()) UiManager::of(tree()).set_focus(on ? _back : _new);
+}
