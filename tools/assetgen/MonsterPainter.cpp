@@ -462,14 +462,26 @@ void paint_quad(SpriteRig& r, const QuadDef& q, const QuadPose& p, const std::sh
         bool far;
     };
     const LegAt legs[4] = {{rx * 0.62, PI, true}, {-rx * 0.6, 0, true}, {rx * 0.62, 0, false}, {-rx * 0.6, PI, false}};
-    auto draw_leg = [&](const LegAt& l) {
-        P2 hip = B(l.x, ry * 0.3);
+    auto leg_at = [&](const LegAt& l, P2& hip, P2& knee, P2& foot) {
+        hip = B(l.x, ry * 0.3);
         double sw = p.gait * 0.5 * std::sin(p.phase + l.ph);
         double splay = p.sink * (l.x > 0 ? 1.2 : -1.2);
         double len = leg * (1.0 - p.sink * 0.2);
-        P2 knee = hip + dir_down(sw + splay) * (len * 0.5);
+        knee = hip + dir_down(sw + splay) * (len * 0.5);
         double bend = (l.x > 0 ? -1 : 1) * (0.2 + p.gait * 0.5 * std::max(0.0, std::cos(p.phase + l.ph)));
-        P2 foot = knee + dir_down(sw + splay + bend) * (len * 0.55);
+        foot = knee + dir_down(sw + splay + bend) * (len * 0.55);
+    };
+    // Stand the lowest foot (or the fallen body) on the ground.
+    double low = c.y + ry;
+    for (const LegAt& l : legs) {
+        P2 hip, knee, foot;
+        leg_at(l, hip, knee, foot);
+        low = std::max(low, foot.y + lr * 0.85);
+    }
+    c.y += FEET.y - low;
+    auto draw_leg = [&](const LegAt& l) {
+        P2 hip, knee, foot;
+        leg_at(l, hip, knee, foot);
         int m = l.far ? LEGS : BODY;
         r.capsule(hip, knee, lr * 1.15, m);
         r.capsule(knee, foot, lr * 0.9, m);
@@ -754,7 +766,7 @@ SetSpec spider_set(Palette pal) {
         return [=](SpriteRig& r, int) {
             bool up = hang > 0.5;
             double flip = up ? -1 : 1;
-            P2 c{FEET.x + lunge, up ? FEET.y - 12 : FEET.y - 4.5 + dead * 2.5};
+            P2 c{FEET.x + lunge, up ? FEET.y - 12 : FEET.y - 2.3 + dead * 1.5};
             if (up) r.line(P2{c.x, 0}, c + P2{0, -3}, W1, 3);
             auto leg = [&](int i, bool far) {
                 double base = -1.2 + i * 0.8;  // from back to front
@@ -820,7 +832,7 @@ SetSpec ghostfire_set(Palette pal) {
     const double sz[6] = {1.0, 0.85, 1.25, 1.15, 1.05, 1.0}, ln[6] = {0, -1, 3, 2, 1, 0};
     s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) { paint(i * 1.3, sz[i], ln[i], 0)(r, i); }));
     s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(i * 2.0, 0.8, -2, 0)(r, i); }));
-    const double dz[6] = {1.1, 0.9, 0.7, 0.5, 0.3, 0.3}, df[6] = {0, 0, 0, 0, 0, 1};
+    const double dz[6] = {1.1, 0.9, 0.7, 0.5, 0.35, 0.3}, df[6] = {0, 0, 0, 0, 0.3, 0.6};
     s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(i * 1.3, dz[i], 0, df[i])(r, i); }));
     return s;
 }
@@ -852,7 +864,7 @@ SetSpec totem_set(Palette pal) {
         };
     };
     s.anims.push_back(A("idle", 4, 6, true, [=](SpriteRig& r, int i) { paint(1, i == 1 || i == 2 ? 0.8 : 0.3, 0)(r, i); }));
-    s.anims.push_back(A("rise", 6, 10, false, [=](SpriteRig& r, int i) { paint(std::min(1.0, i / 4.0), i / 5.0, 0)(r, i); }));
+    s.anims.push_back(A("rise", 6, 10, false, [=](SpriteRig& r, int i) { paint(std::min(1.0, 0.2 + i / 4.0), i / 5.0, 0)(r, i); }));
     s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(1, 0, i ? 0.1 : 0.3)(r, i); }));
     s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(1 - i * 0.15, 0, std::min(1.0, i / 2.0))(r, i); }));
     return s;

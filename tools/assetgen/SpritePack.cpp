@@ -28,7 +28,9 @@ Painted paint_set(const SetSpec& set) {
             rig.clear();
             if (a.paint) a.paint(rig, i);
             Image f = rig.render();
-            strip.blit(f, 0, 0, FRAME, FRAME, i * FRAME, 0);
+            // Rigs stand their figures on the ground row; one row up puts the outline under the
+            // feet on the last row above the feet point, so the figure rests exactly on it.
+            strip.blit(f, 0, 1, FRAME, FRAME - 1, i * FRAME, 0);
         }
         out.strips.push_back(std::move(strip));
     }
