@@ -89,3 +89,17 @@ static void BM_SoftwareText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoftwareText)->Unit(benchmark::kMillisecond);
+
+// The same text at glyph multiple 1, where each glyph is a plain unscaled copy.
+static void BM_SoftwareTextUnscaled(benchmark::State& state) {
+    SoftwareWorld w;
+    TextStyle st;
+    st.size = 10;
+    st.outline = 2;
+    for (auto _ : state) {
+        for (int line = 0; line < 20; ++line)
+            w.canvas.draw_text({4, 12.0 + line * 12}, "Poção de vida: recupera 30% da vida máxima.", st);
+        SDL_RenderFlush(w.renderer);
+    }
+}
+BENCHMARK(BM_SoftwareTextUnscaled)->Unit(benchmark::kMillisecond);

@@ -65,7 +65,12 @@ void Font::_build_cells() {
     _atlas_h = rows * CELL_H;
     for (int i = 0; i < n; ++i) {
         _index[_cell_cps[i]] = i;
-        _cells.push_back({(i % CELLS_PER_ROW) * CELL_W + PAD, (i / CELLS_PER_ROW) * CELL_H + PAD});
+        const Glyph& gl = _cell_cps[i] == 0 ? g.box() : _glyph(_cell_cps[i]);
+        int first = Glyph::ROWS, last = -1;
+        for (int r = 0; r < Glyph::ROWS; ++r)
+            if (gl.rows[r]) first = std::min(first, r), last = std::max(last, r);
+        _cells.push_back({(i % CELLS_PER_ROW) * CELL_W + PAD, (i / CELLS_PER_ROW) * CELL_H + PAD, last < 0 ? 0 : first,
+                          last < 0 ? 0 : last - first + 1});
     }
 }
 
@@ -291,13 +296,14 @@ double Font::_draw_chars(Canvas& canvas, Vec2 pos, const TextStyle& style) {
             for (size_t i = lines[li].begin; i < lines[li].end; ++i) {
                 uint32_t cp = chars[i].cp;
                 int adv = _advance(cp);
-                if (cp != ' ' && cp != '\t' && cp != 0xA0 && adv > 0) {
+                const Cell& c = _cells[_cell_index(cp)];
+                if (c.count > 0 && adv > 0) {
                     const Glyph& g = _glyph(cp);
-                    const Cell& c = _cells[_cell_index(cp)];
                     Color col = _colors[chars[i].run];
                     if (pass == 0) col = style.outline_color.with_alpha(style.outline_color.a * col.a);
-                    canvas._blit_output(h, c.x - grow, c.y - grow, g.width + 2 * grow, Glyph::ROWS + 2 * grow, x - grow * m,
-                                        top - grow * m, (g.width + 2 * grow) * m, (Glyph::ROWS + 2 * grow) * m, col);
+                    int rows = c.count + 2 * grow;
+                    canvas._blit_output(h, c.x - grow, c.y + c.first - grow, g.width + 2 * grow, rows, x - grow * m,
+                                        top + (c.first - grow) * m, (g.width + 2 * grow) * m, rows * m, col);
                 }
                 x += adv * m;
             }

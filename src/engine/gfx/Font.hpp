@@ -49,7 +49,8 @@ public:
 private:
     Font();
     struct Cell {
-        int x, y;  // of the glyph's grid origin (column 0, row TOP) in the atlas
+        int x, y;          // of the glyph's grid origin (column 0, row TOP) in the atlas
+        int first, count;  // the grid rows that hold pixels, so blits skip empty rows
     };
     struct Char {
         uint32_t cp;
