@@ -321,19 +321,23 @@ private:
     void _moss(const Piece& p, int ov, Top kind, Rng& rng) const {
         int w = p.w;
         for (int x = 0; x < w; ++x) {
-            p.set(x, -1, ov > 0 && P::noise01(p.ox + x, p.oy, L.salt + 4) < 0.15 ? L.lip[1] : L.ink);
+            p.set(x, -1, ov > 0 && P::noise01(p.ox + x, p.oy, L.salt + 4) < 0.2 ? L.lip[1] : L.ink);
             p.set(x, 0, L.lip[0]);
-            p.set(x, 1, L.lip[1]);
-            p.set(x, 2, P::bayer(x, 2) < 0.5 ? L.lip[1] : L.lip[2]);
-            int drip = P::noise01(p.ox + x, p.oy, L.salt + 5) < 0.35 ? 1 + static_cast<int>(P::noise(p.ox + x, p.oy, L.salt) % 4) : 0;
-            if (kind == Top::END && (x < 2 || x >= w - 2)) drip = std::max(drip, 3);
-            for (int r = 3; r < 3 + drip; ++r) p.set(x, r, r == 2 + drip ? L.lip[3] : L.lip[2]);
-            p.set(x, 3 + drip, L.rock[3]);
+            p.set(x, 1, P::noise01(p.ox + x, p.oy + 1, L.salt) < 0.3 ? L.lip[0] : L.lip[1]);
+            p.set(x, 2, L.lip[1]);
+            p.set(x, 3, P::bayer(x, 3) < 0.5 ? L.lip[1] : L.lip[2]);
+            // moss hanging over the top course of bricks, some of it in long wet strands
+            double n = P::noise01(p.ox + x, p.oy, L.salt + 5);
+            int drip = n < 0.3 ? 1 : n < 0.45 ? 2 : n < 0.52 ? 4 + static_cast<int>(P::noise(p.ox + x, p.oy, L.salt) % 4) : 0;
+            if (kind == Top::END && (x < 2 || x >= w - 2)) drip = std::max(drip, 4);
+            for (int r = 4; r < 4 + drip; ++r) p.set(x, r, r == 3 + drip ? L.lip[3] : L.lip[2]);
+            p.set(x, 4 + drip, L.rock[3]);
         }
-        if (rng.chance(0.6)) {  // a slime bead catching the light
+        if (rng.chance(0.7)) {  // a slime bead catching the light
             int x = rng.range_int(2, w - 3);
             p.set(x, 1, L.accent_light);
             p.set(x + 1, 1, L.accent);
+            p.set(x, 2, L.accent);
         }
     }
 
@@ -417,13 +421,13 @@ private:
             p.set(x + 1, 13, L.lip[1]);
             return;
         }
-        int n = p.w / 16 + rng.range_int(0, 1);
+        int n = p.w / 16 + 1 + rng.range_int(0, 1);
         for (int i = 0; i < n; ++i) {
             int x = rng.range_int(2, p.w - 3);
             int len = i == 0 ? extra : rng.range_int(1, extra);
             for (int r = 0; r < len; ++r) {
                 p.set(x, 15 + r, r == 0 ? L.lip[2] : L.accent);
-                if (r < len / 2) p.set(x + 1, 15 + r, L.lip[3]);
+                if (r < (len + 1) / 2) p.set(x + 1, 15 + r, r == 0 ? L.lip[2] : L.lip[1]);
             }
             if (len >= 3) {
                 p.set(x, 15 + len - 1, L.accent_light);
@@ -569,62 +573,88 @@ bool paint_caves(const std::string& out_dir) {
 
 enum class Face { TOP, BOTTOM, LEFT, RIGHT };
 
+enum class Stone { CRYPT, CASTLE, CAMP };
+
 struct CavernLook {
     uint32_t salt;
     int frame_col, hole_col;  // both blocks start at row 0 and row 4
+    Stone stone;
     Rgba ink;
-    Rgba edge[4];   // light to dark, the last one close to the dark body
-    Rgba turf[3];   // the top face when it differs (grass), else alpha 0
-    int joint;      // stone joints along the faces every this many pixels (0: none)
+    Rgba edge[5];   // light to dark, the last one close to the dark body
+    Rgba extra[3];  // moss for the crypt, turf for the camp, the cornice cap for the castle
 };
 
-constexpr Rgba BODY = {44, 44, 44, 255};
-
+// Damp old crypt stone with moss in the joints.
 const CavernLook CRYPT = {
-    51, 13, 13, P::INK,
-    {P::rgb8(168, 164, 182), P::rgb8(126, 122, 142), P::rgb8(90, 86, 104), P::rgb8(58, 56, 66)},
-    {P::CLEAR, P::CLEAR, P::CLEAR},
-    8,
+    51, 13, 13, Stone::CRYPT, P::INK,
+    {P::rgb8(178, 186, 166), P::rgb8(146, 156, 138), P::rgb8(118, 128, 112), P::rgb8(92, 100, 90), P::rgb8(66, 70, 66)},
+    {P::rgb8(128, 170, 92), P::rgb8(86, 130, 70), P::rgb8(58, 92, 56)},
 };
+// Dressed castle blocks under a bright cornice; the game tints them a cold violet.
 const CavernLook CASTLE = {
-    67, 17, 17, P::rgb8(16, 12, 24),
-    {P::rgb8(196, 192, 212), P::rgb8(150, 146, 172), P::rgb8(108, 104, 134), P::rgb8(66, 62, 84)},
-    {P::CLEAR, P::CLEAR, P::CLEAR},
-    16,
+    67, 17, 17, Stone::CASTLE, P::rgb8(16, 12, 26),
+    {P::rgb8(214, 210, 230), P::rgb8(166, 160, 192), P::rgb8(124, 118, 156), P::rgb8(88, 82, 116), P::rgb8(60, 56, 80)},
+    {P::rgb8(236, 232, 246), P::rgb8(40, 36, 56), P::rgb8(0, 0, 0)},
 };
+// Packed earth of the goblin camp under a strip of turf, with roots under the ceilings.
 const CavernLook CAMP = {
-    83, 25, 25, P::rgb8(30, 16, 12),
-    {P::rgb8(222, 176, 110), P::rgb8(184, 132, 78), P::rgb8(138, 94, 56), P::rgb8(84, 60, 42)},
-    {P::rgb8(176, 206, 90), P::rgb8(112, 160, 62), P::rgb8(70, 112, 50)},
-    0,
+    83, 25, 25, Stone::CAMP, P::rgb8(30, 16, 12),
+    {P::rgb8(214, 164, 100), P::rgb8(178, 126, 74), P::rgb8(140, 94, 56), P::rgb8(102, 68, 44), P::rgb8(70, 50, 38)},
+    {P::rgb8(176, 210, 90), P::rgb8(112, 164, 62), P::rgb8(68, 114, 50)},
 };
 
-int face_depth(Face f) { return f == Face::TOP ? 6 : 4; }
+int face_depth(Face f) { return f == Face::TOP ? 7 : 5; }
 
-// The colour of a face pixel d pixels in from the open side; clear past the face.
+// The colour of a face pixel d pixels in from the open side; clear past the face, so the
+// level's dark body shows through.
 Rgba face_colour(const CavernLook& L, Face f, int d, int along, int sx, int sy) {
-    if (d < 0 || d >= face_depth(f)) return P::CLEAR;
+    int depth = face_depth(f);
+    if (d < 0 || d >= depth) return P::CLEAR;
     if (d == 0) return L.ink;
     double n = P::noise01(sx, sy, L.salt);
-    Rgba c;
-    switch (f) {
-    case Face::TOP:
-        if (L.turf[0].a > 0 && d <= 3) {
-            c = d == 1 ? L.turf[0] : d == 2 ? L.turf[1] : L.turf[2];
-            if (d == 3 && n < 0.45) c = L.edge[1];
-            return c;
+    // noise runs along the face in sheet pixels, so each edge tile has its own moss and roots
+    int an = f == Face::TOP || f == Face::BOTTOM ? sx : sy;
+    // a ragged inner edge, so faces melt into the body instead of ending on a ruled line
+    if (d == depth - 1 && P::noise01(an, d + static_cast<int>(f) * 7, L.salt + 1) < 0.45) return P::CLEAR;
+    static const int RAMP[4][7] = {{0, 0, 1, 1, 2, 3, 4}, {0, 3, 3, 4, 4, 4, 4}, {0, 1, 2, 3, 4, 4, 4}, {0, 2, 3, 4, 4, 4, 4}};
+    Rgba c = L.edge[RAMP[static_cast<int>(f)][d]];
+    int a8 = ((along % 8) + 8) % 8, a16 = ((along % 16) + 16) % 16;
+    switch (L.stone) {
+    case Stone::CRYPT:
+        if (f == Face::TOP) {
+            if (d == 4) c = L.edge[4];  // the mortar between two courses
+            int joint = d < 4 ? 7 : 3;  // the lower course is offset by half a brick
+            if (d >= 1 && d != 4 && a8 == joint && d < depth - 1) c = L.edge[4];
+            if (d <= 2 && P::noise01(an, 0, L.salt + 2) < 0.4) c = d == 1 ? L.extra[0] : L.extra[1];
+            if (d == 3 && P::noise01(an, 0, L.salt + 3) < 0.2) c = L.extra[2];
+        } else {
+            if (a8 == 7 && d >= 1 && d < depth - 1) c = L.edge[4];
+            if (d == 1 && P::noise01(an, 1, L.salt + 4) < 0.18) c = L.extra[1];
         }
-        c = d == 1 ? L.edge[0] : d <= 3 ? L.edge[1] : d == 4 ? L.edge[2] : L.edge[3];
-        if (d == 3 && P::bayer(along, d) < 0.4) c = L.edge[2];
         break;
-    case Face::LEFT: c = d == 1 ? L.edge[1] : d == 2 ? L.edge[2] : L.edge[3]; break;
-    case Face::RIGHT: c = d == 1 ? L.edge[2] : L.edge[3]; break;
-    case Face::BOTTOM: c = d == 1 ? L.edge[2] : L.edge[3]; break;
+    case Stone::CASTLE:
+        if (f == Face::TOP) {
+            if (d == 1) c = L.extra[0];
+            else if (d == 3) c = L.extra[1];  // the groove under the cornice
+            else if (d >= 4 && a16 == 15) c = L.edge[4];
+            else if (d >= 4 && a16 == 0) c = L.edge[1];
+        } else if (a16 == 15 && d >= 1 && d < depth - 1) {
+            c = L.edge[4];
+        } else if (a16 == 0 && d >= 1 && d < depth - 1) {
+            c = L.edge[f == Face::LEFT ? 0 : 2];
+        }
+        break;
+    case Stone::CAMP:
+        if (f == Face::TOP) {
+            int turf = 3 + (P::noise01(an, 0, L.salt + 5) < 0.35 ? 1 : 0);
+            if (d <= turf) c = d == 1 ? L.extra[0] : d < turf ? L.extra[1] : L.extra[2];
+        } else if (f == Face::BOTTOM && P::noise01(an, 2, L.salt + 6) < 0.18) {
+            c = d <= 2 ? P::rgb8(170, 124, 76) : L.edge[4];  // a root showing in the ceiling
+        }
+        if (n > 0.93 && d > 1 && c == L.edge[RAMP[static_cast<int>(f)][d]]) c = P::rgb8(176, 168, 156);  // a pebble
+        break;
     }
-    if (L.joint > 0 && d >= 1 && d < face_depth(f) - 1 && ((along % L.joint) + L.joint) % L.joint == L.joint - 1)
-        c = L.edge[3];
-    if (n < 0.07 && d > 1) c = P::darken(c, 0.18);
-    else if (n > 0.95 && d > 1) c = P::lighten(c, 0.12);
+    if (n < 0.06 && d > 1) c = P::darken(c, 0.15);
     return c;
 }
 
@@ -658,10 +688,6 @@ void paint_frame(Image& img, const CavernLook& L) {
             Rgba col = face_colour(L, best.f, best.dist, best.along, ox + px, oy + py);
             img.set_pixel(ox + px, oy + py, col);
         }
-    // grass blades poking up from the camp's turf stay inside the tile
-    if (L.turf[0].a > 0)
-        for (int px = 3 * 1; px < 4 * T - 3; ++px)
-            if (P::noise01(px, 0, L.salt + 2) < 0.12) img.set_pixel(ox + px, oy + 1, L.turf[1]);
 }
 
 // The 3 x 3 hole block: rock round a one-tile hole; the diagonal tiles hold the inner corners.
@@ -803,25 +829,27 @@ void paint_decorations(Image& img) {
         finish(img, vines[k], 12);
     }
     // iron chains; the third one ends in a hook
-    const int chains[3][3] = {{14, 7, 14}, {15, 7, 10}, {14, 8, 12}};
+    const int chains[3][3] = {{14, 7, 16}, {15, 7, 12}, {14, 8, 10}};
     for (int k = 0; k < 3; ++k) {
         int tx = chains[k][0] * T, ty = chains[k][1] * T, len = chains[k][2];
-        Rgba iron = P::rgb8(140, 140, 152), iron_d = P::rgb8(88, 88, 100), iron_l = P::rgb8(196, 196, 208);
+        Rgba iron = P::rgb8(150, 150, 164), iron_d = P::rgb8(92, 92, 106), iron_l = P::rgb8(206, 206, 220);
         int cx = 7 + k % 2;
         for (int y = 0; y < len; ++y) {
-            if ((y / 3) % 2 == 0) {  // a link seen face on
-                img.set_pixel(tx + cx - 1, ty + y, iron);
+            int phase = y % 5;
+            if (phase < 3) {  // a link seen face on: a ring three pixels wide
+                img.set_pixel(tx + cx - 1, ty + y, phase == 0 ? iron_l : iron);
                 img.set_pixel(tx + cx + 1, ty + y, iron_d);
-                if (y % 3 == 0) img.set_pixel(tx + cx, ty + y, iron_l);
-            } else {                 // and one edge on
-                img.set_pixel(tx + cx, ty + y, y % 3 == 1 ? iron_l : iron);
+                if (phase != 1) img.set_pixel(tx + cx, ty + y, phase == 0 ? iron_l : iron_d);
+            } else {          // and one edge on
+                img.set_pixel(tx + cx, ty + y, phase == 3 ? iron_l : iron);
             }
         }
         if (k == 2) {
             img.set_pixel(tx + cx, ty + len, iron);
-            img.set_pixel(tx + cx + 1, ty + len + 1, iron);
-            img.set_pixel(tx + cx + 2, ty + len, iron_d);
-            img.set_pixel(tx + cx + 2, ty + len - 1, iron_l);
+            img.set_pixel(tx + cx, ty + len + 1, iron);
+            img.set_pixel(tx + cx + 1, ty + len + 2, iron_d);
+            img.set_pixel(tx + cx + 2, ty + len + 1, iron);
+            img.set_pixel(tx + cx + 2, ty + len, iron_l);
         }
         finish(img, chains[k][0], chains[k][1]);
     }
@@ -866,7 +894,6 @@ bool paint_caverns(const std::string& out_dir) {
     }
     paint_decorations(img);
     paint_cavern_planks(img);
-    (void)BODY;
     return img.save_png(out_dir + "/assets/sprites/tiles/caverns/huge_caverns.png");
 }
 

@@ -56,5 +56,5 @@ SHOT_SCENE("tiles_bueiro") { show(app, "bueiro", "toxic", Color(0.12, 0.16, 0.16
 SHOT_SCENE("tiles_caverna") { show(app, "caverna", "lava", Color(0.2, 0.07, 0.06)); }
 SHOT_SCENE("tiles_cripta") { show(app, "cripta", "spikes", Color(0.14, 0.13, 0.2)); }
 SHOT_SCENE("tiles_castelo") { show(app, "castelo", "spikes", Color(0.2, 0.2, 0.3)); }
-SHOT_SCENE("tiles_deserto") { show(app, "deserto", "spikes", Color(0.76, 0.56, 0.38)); }
+SHOT_SCENE("tiles_deserto") { show(app, "deserto", "spikes", Color(0.5, 0.38, 0.3)); }
 SHOT_SCENE("tiles_fallback") { show(app, "masmorra", "lava", Color(0.16, 0.14, 0.18)); }
