@@ -104,8 +104,8 @@ void paint_biped(SpriteRig& rig, const BipedBuild& b, const Pose& p, P2 feet) {
         // The boot: the ankle and a foot that points forward along the ground.
         P2 ankle = lerp(foot, kn, std::min(0.45, 1.6 / std::max(b.shin, 1.0)));
         P2 toe = foot + P2{std::cos(j.rot), std::sin(j.rot)} * b.foot_len;
-        rig.capsule(ankle, foot, b.leg_r * 0.98, boot, boot_shade);
-        rig.capsule(foot, toe, b.leg_r * 0.85, boot, boot_shade);
+        rig.capsule(ankle, foot, b.leg_r * 0.95, boot, boot_shade);
+        rig.capsule(foot, toe, b.leg_r * 0.75, boot, boot_shade);
     };
     auto arm = [&](P2 sh, P2 el, P2 hand) {
         rig.capsule(sh, el, b.arm_r, b.arm_mat);

@@ -22,6 +22,7 @@ struct Hero {
     Pose stance;  // how the class holds its weapon at rest
     Rgba smear{235, 240, 255, 120};
     Rgba glow{255, 200, 90, 170};
+    double arm_swing = 0.45;  // how far the free arm swings while walking
 };
 using HeroPtr = std::shared_ptr<Hero>;
 
@@ -130,7 +131,7 @@ Pose walk_pose(const Hero& h, int i, int n, double stride = 0.55) {
     p.hip_b = -stride * std::sin(ph);
     p.kn_f = 0.15 + 0.9 * std::max(0.0, std::cos(ph));
     p.kn_b = 0.15 + 0.9 * std::max(0.0, -std::cos(ph));
-    p.sh_b = h.stance.sh_b + 0.45 * std::sin(ph);
+    p.sh_b = h.stance.sh_b + h.arm_swing * std::sin(ph);
     p.sh_f = h.stance.sh_f - 0.15 * std::sin(ph);
     p.lean = h.stance.lean + 0.08;
     return p;
@@ -200,6 +201,7 @@ SetSpec knight() {
     h->stance = Pose{};
     h->stance.sh_f = 0.5, h->stance.el_f = 0.9, h->stance.wpn = 1.35;  // sword up and forward
     h->stance.sh_b = 0.9, h->stance.el_b = 0.5;                         // shield before the chest
+    h->arm_swing = 0.12;
     auto setup = [](SpriteRig& rig, Hero& k) {
         k.m.skin = rig.material(make_ramp(0xe0a47a));
         k.m.steel = rig.material(make_ramp(0xa2acbc));
@@ -374,7 +376,10 @@ SetSpec swordsman() {
         b.back_gear = [hp](SpriteRig& r, const Joints& j, const Pose& p) {
             // The scarf tail streams behind, longer when moving.
             double wave = 0.8 * std::sin(p.hip_f * 3 + p.lean * 4);
-            r.taper(j.at_head(-1.5, 3.0), j.at_head(-8.5, 4.0 + wave), 1.2, 0.5, hp->m.cloth2);
+            P2 knot = j.at_head(-1.8, 3.2);
+            P2 mid = j.at_head(-4.5, 4.4 + wave * 0.5);
+            r.taper(knot, mid, 1.1, 0.8, hp->m.cloth2);
+            r.taper(mid, j.at_head(-6.8, 6.6 + wave), 0.8, 0.4, hp->m.cloth2);
         };
         b.torso_gear = [hp](SpriteRig& r, const Joints& j, const Pose&) {
             r.capsule(j.at_body(j.hip, -2.0, -0.8), j.at_body(j.hip, 2.2, -0.8), 0.55, hp->m.leather);
