@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/physics/Area.hpp"
@@ -72,7 +73,7 @@ const Image& AsciiLevel::picture() {
         ImageTileSink sink(_picture, {double(MARGIN), double(MARGIN)});
         paint(sink, true, false);
         _picture_ready = true;
-        _texture.reset();
+        _chunks.clear();
         ++_picture_paints;
     }
     return _picture;
@@ -80,12 +81,31 @@ const Image& AsciiLevel::picture() {
 
 void AsciiLevel::queue_redraw() {
     _picture_ready = false;
-    _texture.reset();
+    _chunks.clear();
 }
 
 void AsciiLevel::draw(Canvas& canvas) {
-    if (!_texture) _texture = std::make_unique<Texture>(picture(), "level");
-    canvas.draw_texture(_texture.get(), {-double(MARGIN), -double(MARGIN)});
+    if (_chunks.empty()) {
+        const Image& img = picture();
+        for (int y = 0; y < img.height(); y += CHUNK)
+            for (int x = 0; x < img.width(); x += CHUNK) {
+                int w = std::min(CHUNK, img.width() - x), h = std::min(CHUNK, img.height() - y);
+                Rect2 area{double(x - MARGIN), double(y - MARGIN), double(w), double(h)};
+                _chunks.push_back({area, std::make_unique<Texture>(img.sub_image(x, y, w, h), "level")});
+            }
+        // The textures hold the pixels now; the picture would only double the memory.
+        _picture = Image();
+        _picture_ready = false;
+    }
+    Rect2 view{-1e9, -1e9, 2e9, 2e9};
+    if (const Camera2D* cam = canvas.camera()) {
+        view = cam->view_rect();
+        Vec2 at = global_position();
+        view.x -= at.x;
+        view.y -= at.y;
+    }
+    for (const Chunk& c : _chunks)
+        if (c.area.intersects(view)) canvas.draw_texture(c.texture.get(), {c.area.x, c.area.y});
     if (animated()) {
         CanvasTileSink sink(canvas);
         _paint_hazards(sink);

@@ -28,6 +28,9 @@ public:
     static constexpr int MARGIN = 16;
     // Liquid strips ripple at this many frames per second.
     static constexpr double LIQUID_FPS = 6.0;
+    // The still picture is cut into squares of this size: every graphics card takes them, and
+    // only the ones on screen are drawn.
+    static constexpr int CHUNK = 512;
 
     struct ThemeColors {
         std::string hazard = "spikes";  // "spikes", "toxic" or "lava"
@@ -63,8 +66,10 @@ public:
     int picture_paints() const { return _picture_paints; }
     int live_draws() const { return _live_draws; }
 
-    // The still picture (composed on first use): the level at MARGIN, MARGIN.
+    // The still picture (composed on first use): the level at MARGIN, MARGIN. Drawing cuts it
+    // into textures and lets the picture itself go.
     const Image& picture();
+    int chunk_count() const { return static_cast<int>(_chunks.size()); }
     // Forgets the picture (after a change of theme), so the next draw composes it again.
     void queue_redraw();
 
@@ -89,7 +94,11 @@ private:
     std::unique_ptr<Area> _hazard;
     Image _picture;
     bool _picture_ready = false;
-    std::unique_ptr<Texture> _texture;
+    struct Chunk {
+        Rect2 area;  // in level pixels
+        std::unique_ptr<Texture> texture;
+    };
+    std::vector<Chunk> _chunks;
     double _clock = 0.0;
     int _picture_paints = 0;
     int _live_draws = 0;

@@ -143,3 +143,19 @@ TEST_P(LevelPicture, RockIsSeamlessInsideAndLiquidsAreLeftForTheFrame) {
 INSTANTIATE_TEST_SUITE_P(Themes, LevelPicture,
                          ::testing::Values("floresta", "bueiro", "caverna", "cripta", "castelo", "deserto", "salao"));
 }
+
+namespace {
+TEST(AsciiLevel, LargePictureIsCutIntoTexturesOnceAndThePictureIsLetGo) {
+    std::string text;
+    for (int y = 0; y < 40; ++y) text += std::string(40, y == 39 ? '#' : '.') + "\n";
+    Built b(text.c_str());
+    Canvas canvas;
+    b.level.draw(canvas);
+    b.level.draw(canvas);
+    EXPECT_EQ(b.level.chunk_count(), 4);  // 672 x 672 pixels in squares of 512
+    EXPECT_EQ(b.level.picture_paints(), 1);
+    b.level.queue_redraw();
+    b.level.draw(canvas);
+    EXPECT_EQ(b.level.picture_paints(), 2);
+}
+}
