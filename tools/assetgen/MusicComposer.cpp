@@ -263,7 +263,7 @@ private:
                     if (cur > hi) { cur = hi - 1; dir = -1; }
                     if (cur < lo) { cur = lo + 1; dir = 1; }
                 }
-                out.push_back({(b * _steps + k) * _step_len, len * _step_len, _degree_midi(cur, _s.lead_octave) - 12,
+                out.push_back({(b * _steps + k) * _step_len, len * _step_len, _degree_midi(cur, _s.lead_octave),
                                strong ? 1.0 : 0.8});
             }
         }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/gfx/Image.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/scene/SceneTree.hpp"
@@ -74,7 +75,9 @@ TEST_F(EffectsTest, ATriggerBeyondAShortOrMissingSheetStillFiresAtTheEnd) {
 }
 
 TEST_F(EffectsTest, PackEffectsUseSixtyFourPixelFramesAndTheElementRow) {
+    log_capture_begin();
     AnimFx* fx = AnimFx::spawn_pack(level, {5, 5}, "no_such_pack", "poison", 0.45);
+    EXPECT_EQ(log_capture_end().size(), 1u) << "a missing sheet is one warning";
     ASSERT_NE(fx, nullptr);
     EXPECT_EQ(fx->frame_size, 64);
     EXPECT_EQ(fx->row, 3);

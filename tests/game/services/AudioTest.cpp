@@ -210,3 +210,17 @@ TEST_F(AudioTest, MusicVolumeChangesApplyToThePlayingTrackAtOnce) {
     EXPECT_NEAR(mixer.music_level_db(audio.music_stream()), -80.0, 1e-9);
     EXPECT_DOUBLE_EQ(Audio::volume_db(0.0), -80.0);
 }
+
+// The generated files, read by the engine's own WAV reader exactly as the game reads them.
+TEST(AudioAssets, EverySoundAndTrackOfTheBuildLoads) {
+    Mixer mixer;
+    Audio audio(mixer, true);
+    audio.load_sounds();
+    for (const std::string& name : Audio::SOUNDS) EXPECT_TRUE(audio.has_sound(name)) << name;
+    for (const char* track : {"title", "mercador", "chefe", "floresta", "acampamento", "esgoto", "cripta", "abismo", "castelo"}) {
+        auto music = Sound::load_wav_if_present(Paths::asset(std::string("assets/audio/music/") + track + ".wav"));
+        ASSERT_NE(music, nullptr) << track;
+        EXPECT_GE(music->seconds(), 30.0) << track;
+        EXPECT_LE(music->seconds(), 90.0) << track;
+    }
+}
