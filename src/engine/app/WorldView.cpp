@@ -112,10 +112,12 @@ void WorldView::draw_frame() {
     _layout(s, dst);
 
     auto draw_item = [this](const Item& it, const Transform2D& base) {
+        Canvas::Mark before = _canvas.mark();
         _canvas.set_base_transform(base);
         _canvas.set_transform(base * Transform2D::translation(it.pos));
         _canvas.set_blend(BlendMode::NORMAL);
         it.node->draw(_canvas);
+        _canvas.restore(before);
     };
 
     // The world picture holds the view at one texel per world pixel whatever the zoom; the

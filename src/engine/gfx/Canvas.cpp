@@ -107,6 +107,16 @@ void Canvas::translate(Vec2 by) { _xf = _xf * Transform2D::translation(by); }
 void Canvas::scale(Vec2 by) { _xf = _xf * Transform2D::scaling(by); }
 void Canvas::rotate(double radians) { _xf = _xf * Transform2D::rotation(radians); }
 
+void Canvas::restore(const Mark& m) {
+    while (_targets.size() > m.targets) pop_target();
+    bool clip_changed = _clips.size() > m.clips;
+    while (_clips.size() > m.clips) _clips.pop_back();
+    if (clip_changed) _apply_clip();
+    while (_modulates.size() > m.modulates) pop_modulate();
+    while (_stack.size() > m.transforms) pop();
+    _blend = BlendMode::NORMAL;
+}
+
 void Canvas::push_modulate(Color c) {
     _modulates.push_back(_modulate);
     _modulate = _modulate * c;

@@ -128,6 +128,14 @@ public:
     // The pixels of the current target.
     Image read_pixels() const;
 
+    // The depths of the stacks; restore() pops back to them, so one drawer that forgets a
+    // pop cannot leave its clip, tint or transform on everything drawn after it.
+    struct Mark {
+        size_t transforms, modulates, clips, targets;
+    };
+    Mark mark() const { return {_stack.size(), _modulates.size(), _clips.size(), _targets.size()}; }
+    void restore(const Mark& m);
+
     // Draw calls made since the counter was last reset (for telemetry and benches).
     int draw_calls() const { return _draw_calls; }
     void reset_draw_calls() { _draw_calls = 0; }

@@ -119,3 +119,27 @@ TEST_F(WorldViewTest, ZoomedWorldPixelsAreEvenBlocks) {
     EXPECT_EQ(img.get_pixel(484, 279).r, 0);
 }
 }
+
+namespace {
+// Forgets to pop what it pushed.
+struct Careless : Node {
+    void draw(Canvas& canvas) override {
+        canvas.push_clip({0, 0, 1, 1});
+        canvas.push_modulate(Color(0, 0, 0, 0));
+        canvas.push();
+        canvas.scale(0.1);
+        canvas.set_blend(BlendMode::ADD);
+    }
+};
+
+TEST_F(WorldViewTest, ANodeThatForgetsToPopDoesNotSpoilTheNextOne) {
+    start(480, 270);
+    app.tree().root()->make_child<Careless>();
+    auto* sq = app.tree().root()->make_child<Square>(Color(0.5, 0.5, 0.5));
+    sq->position = {100, 100};
+    Image img = app.capture_frame();
+    EXPECT_EQ(img.get_pixel(105, 105), (Rgba{128, 128, 128, 255}));
+    img = app.capture_frame();
+    EXPECT_EQ(img.get_pixel(105, 105), (Rgba{128, 128, 128, 255}));
+}
+}
