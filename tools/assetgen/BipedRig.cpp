@@ -118,7 +118,7 @@ void paint_biped(SpriteRig& rig, const BipedBuild& b, const Pose& p, P2 feet) {
         arm(j.sh_b, j.el_b, j.hand_b);
         if (b.far_hand) b.far_hand(rig, j, p);
     }
-    rig.capsule(j.hip, j.neck, b.torso_r, b.torso_mat);
+    rig.taper(j.hip, j.neck, b.torso_r * b.waist, b.torso_r * b.chest, b.torso_mat);
     leg(j.kn_f, j.foot_f, SpriteRig::AUTO);
     if (b.torso_gear) b.torso_gear(rig, j, p);
     if (b.draw_head) {

@@ -51,6 +51,7 @@ struct BipedBuild {
     double thigh = 5, shin = 5, torso = 8, upper = 4, fore = 4, head_r = 3.5;
     double leg_r = 1.5, arm_r = 1.2, torso_r = 2.8, hip_half = 1.2, shoulder_back = 0.5;
     double foot_len = 2.0;
+    double chest = 1.0, waist = 1.0;  // torso width at the shoulders and at the hips
     int skin = -1, torso_mat = -1, leg_mat = -1, boot_mat = -1, arm_mat = -1, hand_mat = -1, hair = -1;
     int eye = -1;  // eye pixel material (darkest shade)
     std::function<void(SpriteRig&, const Joints&, const Pose&)> back_gear;   // behind everything

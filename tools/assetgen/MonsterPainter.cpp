@@ -224,6 +224,11 @@ void paint_head(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p
             r.taper(H(-0.1, -1.1), H(-0.9, -1.9), 0.6, 0.3, ACC2);
             break;
         case Head::GOLEM:
+            // Molten light leaks from the seams of the stone.
+            r.glow(j.at_body(j.neck, 0, 4), 9, Rgba{255, 120, 40, 60});
+            r.line(j.at_body(j.neck, -1.5, 2), j.at_body(j.neck, 0.5, 5), EYE, 3);
+            r.line(j.at_body(j.neck, 0.5, 5), j.at_body(j.neck, 2.5, 7), EYE, 2);
+            r.line(j.at_body(j.hip, -2.0, -1), j.at_body(j.hip, 1.0, -2.5), EYE, 3);
             r.poly({H(-1.1, -0.8), H(0.2, -1.2), H(1.2, -0.6), H(1.2, 0.9), H(-1.0, 1.0)}, SKIN);
             r.line(H(0.3, -0.1), H(1.0, -0.1), EYE, 3);
             r.line(H(-0.6, -0.7), H(-0.2, 0.4), EYE, 2);
@@ -250,6 +255,9 @@ std::shared_ptr<BipedLook> make_biped(const BipedDef& d) {
     b.arm_r = std::max(0.85, 1.2 * k * d.bulk);
     b.torso_r = std::max(1.8, 2.8 * k * d.bulk);
     b.foot_len = std::max(1.5, 2.5 * k);
+    // Brutes and demons carry their weight in the chest and shoulders.
+    if (d.bulk >= 1.1 && d.head != Head::SKULL) b.chest = 1.12, b.waist = 0.82;
+    if (d.head == Head::HORNS || d.head == Head::DEMONESS) b.head_r = std::max(b.head_r, 2.6), b.chest = 1.15, b.waist = 0.75;
     b.hip_half = 1.2 * k;
     b.skin = SKIN, b.torso_mat = BODY, b.leg_mat = LEGS, b.boot_mat = BOOT, b.arm_mat = ARM, b.hand_mat = SKIN;
     if (d.head == Head::SKULL) b.arm_r = std::max(0.7, b.arm_r * 0.7), b.leg_r = std::max(0.8, b.leg_r * 0.75);
