@@ -41,6 +41,7 @@ Texture::~Texture() {
 
 void Texture::set_image(Image image) {
     _drop_handles();
+    _failed = false;
     _image = std::move(image);
 }
 
@@ -56,17 +57,21 @@ SDL_Texture* Texture::handle(SDL_Renderer* renderer, bool mirrored) const {
     if (_renderer != renderer) {
         _drop_handles();
         _renderer = renderer;
+        _failed = false;
     }
+    if (_failed) return nullptr;
     if (!mirrored) {
         if (!_handle) {
             _handle = make_handle(renderer, _image);
             _smooth = false;
+            _failed = !_handle;
         }
         return _handle;
     }
     if (!_mirrored) {
         _mirrored = make_handle(renderer, _image.flipped_x());
         _mirrored_smooth = false;
+        _failed = !_mirrored;
     }
     return _mirrored;
 }

@@ -42,4 +42,5 @@ private:
     mutable SDL_Texture* _mirrored = nullptr;
     mutable bool _smooth = false;
     mutable bool _mirrored_smooth = false;
+    mutable bool _failed = false;  // the renderer refused it: do not retry (and warn) every frame
 };
