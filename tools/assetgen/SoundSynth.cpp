@@ -24,6 +24,24 @@ double blep(double t, double dt) {
 
 double wrap01(double p) { return p - std::floor(p); }
 
+// sin(2πp) from a table: the music runs millions of sine oscillators and this is plenty exact.
+constexpr int SINE_SIZE = 4096;
+const std::vector<float>& sine_table() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(SINE_SIZE + 1);
+        for (int i = 0; i <= SINE_SIZE; ++i) t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2.0 * PI * i / SINE_SIZE));
+        return t;
+    }();
+    return table;
+}
+double sine(double p) {
+    static const std::vector<float>& t = sine_table();
+    double x = wrap01(p) * SINE_SIZE;
+    int i = static_cast<int>(x);
+    double f = x - i;
+    return t[static_cast<size_t>(i)] + (t[static_cast<size_t>(i) + 1] - t[static_cast<size_t>(i)]) * f;
+}
+
 // The zero-delay state-variable low-pass; stays stable while the cutoff sweeps.
 struct Svf {
     double ic1 = 0.0, ic2 = 0.0, a1 = 1.0, a2 = 0.0, a3 = 0.0;
@@ -52,7 +70,7 @@ struct Osc {
         double p = phase;
         phase = wrap01(phase + dt);
         switch (w) {
-            case SoundSynth::Wave::SINE: return std::sin(2.0 * PI * p);
+            case SoundSynth::Wave::SINE: return sine(p);
             case SoundSynth::Wave::TRIANGLE: return 4.0 * std::fabs(p - 0.5) - 1.0;
             case SoundSynth::Wave::SAW: return 2.0 * p - 1.0 - blep(p, dt);
             case SoundSynth::Wave::SQUARE: pw = 0.5; [[fallthrough]];
@@ -178,7 +196,7 @@ void SoundSynth::add(const Tone& t) {
             case Wave::SINE:
                 if (t.fm_ratio > 0.0) {
                     double m = mod.next(Wave::SINE, f * t.fm_ratio, 0.5);
-                    x = std::sin(2.0 * PI * osc.phase + t.fm_index * env * m);
+                    x = sine(osc.phase + t.fm_index * env * m / (2.0 * PI));
                     osc.phase = wrap01(osc.phase + f / RATE);
                     break;
                 }
@@ -213,21 +231,19 @@ void SoundSynth::mix(const SoundSynth& other, double gain, int offset) {
 }
 
 void SoundSynth::echo(double seconds, double feedback, double wet) {
-    long n = static_cast<long>(_s.size());
-    long d = std::max(1L, std::lround(seconds * RATE));
-    std::vector<float> w(_s.size(), 0.0f);
-    long passes = _loop ? 2 : 1;
-    for (long k = 0; k < passes * n; ++k) {
-        long i = k % n;
-        long j = k - d;
-        double v = 0.0;
-        if (j >= 0 || _loop) {
-            long jj = ((j % n) + n) % n;
-            v = _s[static_cast<size_t>(jj)] + feedback * w[static_cast<size_t>(jj)];
-        }
-        w[static_cast<size_t>(i)] = static_cast<float>(v);
+    size_t n = _s.size();
+    size_t d = static_cast<size_t>(std::max(1L, std::lround(seconds * RATE)));
+    std::vector<float> w(n, 0.0f);
+    size_t passes = _loop ? 2 : 1;
+    float fb = static_cast<float>(feedback);
+    // j trails i by the delay, wrapping round the loop (a one-shot sound starts silent).
+    size_t i = 0, j = (n - d % n) % n;
+    for (size_t k = 0; k < passes * n; ++k) {
+        w[i] = (k >= d || _loop) ? _s[j] + fb * w[j] : 0.0f;
+        if (++i == n) i = 0;
+        if (++j == n) j = 0;
     }
-    for (long i = 0; i < n; ++i) _s[static_cast<size_t>(i)] += static_cast<float>(wet * w[static_cast<size_t>(i)]);
+    for (size_t q = 0; q < n; ++q) _s[q] += static_cast<float>(wet) * w[q];
 }
 
 void SoundSynth::reverb(double size, double damping, double wet, double dry) {
@@ -248,22 +264,22 @@ void SoundSynth::reverb(double size, double damping, double wet, double dry) {
     size_t n = _s.size();
     std::vector<float> out(n, 0.0f);
     size_t passes = _loop ? 2 : 1;
-    for (size_t k = 0; k < passes * n; ++k) {
-        size_t i = k % n;
+    size_t i = 0;
+    for (size_t k = 0; k < passes * n; ++k, i = (i + 1 == n) ? 0 : i + 1) {
         float in = _s[i] * 0.25f;
         float acc = 0.0f;
         for (auto& c : combs) {
             float y = c.buf[c.pos];
             c.store = y * (1.0f - damp) + c.store * damp;
             c.buf[c.pos] = in + c.store * fb;
-            c.pos = (c.pos + 1) % c.buf.size();
+            if (++c.pos == c.buf.size()) c.pos = 0;
             acc += y;
         }
         for (auto& a : aps) {
             float b = a.buf[a.pos];
             a.buf[a.pos] = acc + b * 0.5f;
             acc = b - acc;
-            a.pos = (a.pos + 1) % a.buf.size();
+            if (++a.pos == a.buf.size()) a.pos = 0;
         }
         out[i] = acc;
     }
