@@ -62,11 +62,13 @@ void VhsOverlay::set_strength(double s) {
     _strength = std::round(s / STRENGTH_STEP) * STRENGTH_STEP;
 }
 
-void VhsOverlay::apply(const MetaProgress* meta) {
+void VhsOverlay::apply(const MetaProgress* meta) { apply_settings(meta ? meta->settings : Json::object()); }
+
+void VhsOverlay::apply_settings(const Json& settings) {
     bool on = true;
-    if (meta) {
-        auto it = meta->settings.find("vhs");
-        if (it != meta->settings.end() && it->is_boolean()) on = it->get<bool>();
+    if (settings.is_object()) {
+        auto it = settings.find("vhs");
+        if (it != settings.end() && it->is_boolean()) on = it->get<bool>();
     }
     set_enabled(on);
 }

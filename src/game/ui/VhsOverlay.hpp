@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/io/JsonFile.hpp"
 #include "engine/scene/Node.hpp"
 
 class MetaProgress;
@@ -23,6 +24,7 @@ public:
     void set_strength(double s);
     // Re-reads the setting "vhs" (on when absent); the options screen calls it after a change.
     void apply(const MetaProgress* meta);
+    void apply_settings(const Json& settings);
     void set_enabled(bool on);
     bool enabled() const { return _enabled; }
     // Shows the overlay even where it is normally hidden (a screenshot made to look at it).

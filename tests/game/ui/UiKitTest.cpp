@@ -11,6 +11,7 @@
 #include "game/ui/PixelSkin.hpp"
 #include "game/ui/ScreenTransition.hpp"
 #include "game/ui/UiKit.hpp"
+#include "game/ui/VhsOverlay.hpp"
 #include "ui/kit/Panel.hpp"
 #include "ui/kit/UiManager.hpp"
 #include "ui/kit/UiText.hpp"
@@ -188,4 +189,24 @@ TEST(ScreenTransition, CellsOpenInTheShapesOrder) {
         EXPECT_LT(ScreenTransition::cell_cover(c.shape, 0.5, c.first, W, H),
                   ScreenTransition::cell_cover(c.shape, 0.5, c.last, W, H));
     }
+}
+
+TEST(VhsOverlay, FollowsTheSettingAndStaysHiddenWithoutADisplayOrInScreenshots) {
+    SceneTree tree;
+    auto* vhs = tree.root()->make_child<VhsOverlay>(true, false);
+    EXPECT_TRUE(vhs->visible) << "on by default";
+    EXPECT_EQ(tree.get_first_node_in_group("vhs"), vhs);
+    vhs->apply_settings(Json{{"vhs", false}});
+    EXPECT_FALSE(vhs->visible) << "switched off: hidden at once";
+    vhs->apply_settings(Json{{"vhs", "yes"}});
+    EXPECT_TRUE(vhs->visible) << "a malformed value reads as the default";
+    for (auto [display, shots] : {std::pair{false, false}, std::pair{true, true}}) {
+        auto* other = tree.root()->make_child<VhsOverlay>(display, shots);
+        other->apply_settings(Json{{"vhs", true}});
+        EXPECT_FALSE(other->visible);
+    }
+    vhs->set_strength(2.7);
+    EXPECT_DOUBLE_EQ(vhs->strength(), 2.0);
+    vhs->set_strength(0.33);
+    EXPECT_NEAR(vhs->strength(), 0.35, 1e-9);
 }
