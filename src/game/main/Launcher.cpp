@@ -10,7 +10,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/io/Paths.hpp"
+#include "engine/app/WorldView.hpp"
+#include "engine/scene/SceneTree.hpp"
 #include "game/main/LaunchOptions.hpp"
+#include "game/main/Main.hpp"
+#include "game/main/Services.hpp"
 #include "game/main/ScenarioRun.hpp"
 
 namespace {
@@ -46,15 +50,34 @@ int Launcher::run(int argc, char** argv) {
         return 1;
     }
     app.close_requested.connect([&app]() { app.quit(0); });
+    WorldView::install(app);
 
-    if (options.smoke) return Diagnostics::run_smoke(app, nullptr, options.filter);
-    if (options.shots) {
+    Services::Options so;
+    so.args = args;
+    so.diagnostic = options.diagnostic();
+    so.has_display = !config.headless;
+    // Every check and scene starts from fresh services on a wiped test profile and a new Main.
+    auto reset = [&]() {
+        if (Main* old = Main::current()) app.tree().root()->remove_child(old);
+        app.tree().set_paused(false);
+        app.set_time_scale(1.0);
+        Services::start(so, &app);
+        app.tree().root()->make_child<Main>(app, !options.diagnostic());
+    };
+    int code = 0;
+    if (options.smoke) {
+        code = Diagnostics::run_smoke(app, reset, options.filter);
+    } else if (options.shots) {
         std::string folder = Files::join(Paths::data_dir(), "shots");
-        return Diagnostics::run_shots(app, folder, nullptr, options.filter);
-    }
-    if (options.takes_over()) {
+        code = Diagnostics::run_shots(app, folder, reset, options.filter);
+    } else if (options.takes_over()) {
         log_line("this mode is not available in this build yet");
-        return 0;
+    } else {
+        reset();
+        Main::current()->start();
+        code = app.run();
     }
-    return app.run();
+    if (Main* m = Main::current()) app.tree().root()->remove_child(m);
+    Services::stop();
+    return code;
 }

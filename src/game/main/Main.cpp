@@ -1,0 +1,487 @@
+#include "game/main/Main.hpp"
+
+#include "engine/app/App.hpp"
+#include "engine/app/WorldView.hpp"
+#include "engine/input/InputCodes.hpp"
+#include "game/data/HeroClasses.hpp"
+#include "game/game/Dungeon.hpp"
+#include "game/main/Services.hpp"
+#include "game/services/Audio.hpp"
+#include "game/services/GameState.hpp"
+#include "game/services/InputRouter.hpp"
+#include "game/services/Loc.hpp"
+#include "game/services/MetaProgress.hpp"
+#include "game/services/SaveManager.hpp"
+#include "game/services/Telemetry.hpp"
+#include "game/ui/BackScreen.hpp"
+#include "game/ui/CharacterCreation.hpp"
+#include "game/ui/ConfirmExit.hpp"
+#include "game/ui/DeathScreen.hpp"
+#include "game/ui/Hud.hpp"
+#include "game/ui/InventoryScreen.hpp"
+#include "game/ui/ScreenTransition.hpp"
+#include "game/ui/TalentChoice.hpp"
+#include "game/ui/TitleScreen.hpp"
+#include "game/ui/UiKit.hpp"
+#include "game/ui/VhsOverlay.hpp"
+#include "ui/kit/UiInput.hpp"
+#include "ui/kit/UiManager.hpp"
+
+namespace {
+Services& svc() { return *Services::get(); }
+
+bool inside(const Node* root, const Node* n) { return n == root || (root && root->is_ancestor_of(n)); }
+}
+
+Main* Main::_current = nullptr;
+
+Main::Main(App& app, bool show_tutorial) : Node("main"), _app(app), _show_tutorial(show_tutorial) {
+    set_pause_mode(PauseMode::ALWAYS);
+    _current = this;
+}
+
+Main::~Main() {
+    if (_current == this) _current = nullptr;
+}
+
+void Main::ready() {
+    _ui_layer = make_child<Node>("interface");
+    _ui_layer->canvas_layer = UI_LAYER;
+    _hud = _ui_layer->make_child<Hud>();
+    _hud->visible = false;
+    _top_layer = make_child<Node>("top");
+    _top_layer->canvas_layer = ScreenTransition::LAYER;
+    bool display = !_app.headless();
+    _transition = _top_layer->make_child<ScreenTransition>(display);
+    _vhs = make_child<VhsOverlay>(display, false);
+    if (Services::running()) _vhs->apply(&svc().meta());
+
+    UiKit::sound_player() = [](const std::string& name) {
+        if (Services::running()) svc().audio().play(name);
+    };
+    _app.back_requested.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { go_back(); }); });
+    _app.close_requested.connect(alive_token(), [this]() { autosave(); });
+    _app.app_paused.connect(alive_token(), [this]() { autosave(); });
+    if (Services::running()) {
+        InputRouter& in = svc().input();
+        _touch_wanted = in.touch_enabled;
+        in.input().key_event.connect(alive_token(), [this](const KeyEvent& e) {
+            if (!e.pressed || e.repeat) return;
+            if (e.scancode == Key::F11 || (e.alt && (e.scancode == Key::RETURN || e.scancode == Key::KP_ENTER))) {
+                bool full = !svc().meta().settings.value("fullscreen", false);
+                svc().meta().settings["fullscreen"] = full;
+                svc().meta().save();
+                _app.set_fullscreen(full);
+            }
+        });
+        in.input().pad_connected.connect(alive_token(), [this](const PadInfo&) { set_touch_controls(_touch_wanted); });
+        in.input().pad_disconnected.connect(alive_token(), [this](int) { set_touch_controls(_touch_wanted); });
+    }
+}
+
+void Main::start() { show_title(); }
+
+bool Main::world_paused() const { return tree() && tree()->paused(); }
+
+void Main::set_world_paused(bool on) {
+    if (tree()) tree()->set_paused(on);
+}
+
+void Main::_reveal(int shape) {
+    if (_transition) _transition->reveal(static_cast<ScreenTransition::Shape>(shape));
+}
+
+// ---- screens ----
+
+void Main::_open_screen(std::unique_ptr<Screen> screen) {
+    _close_screen();
+    screen->set_pause_mode(PauseMode::ALWAYS);
+    _screen = _ui_layer->add_child(std::move(screen));
+    _set_touch(false);
+}
+
+void Main::_close_screen() {
+    if (!_screen) return;
+    Screen* s = _screen;
+    _screen = nullptr;
+    _ui_layer->remove_child(s);
+}
+
+void Main::_resume() {
+    set_world_paused(false);
+    _close_screen();
+    _set_touch(true);
+}
+
+void Main::_set_touch(bool) {
+    // No touch controls yet: on hiding, nothing can stay held behind a screen either way.
+    if (!Services::running()) return;
+    for (const char* a : {"move_left", "move_right", "move_up", "move_down", "jump", "attack_light", "attack_heavy",
+                          "special", "dodge", "potion", "pause", "guard", "drop"})
+        svc().input().release(a);
+}
+
+void Main::set_touch_controls(bool on) {
+    _touch_wanted = on;
+    if (!Services::running()) return;
+    svc().input().touch_enabled = on && !svc().input().pad_connected();
+}
+
+void Main::_clear_world() {
+    if (!_dungeon) return;
+    Dungeon* d = _dungeon;
+    _dungeon = nullptr;
+    remove_child(d);
+}
+
+void Main::show_title() {
+    set_world_paused(false);
+    svc().audio().play_music("title");
+    _reveal(ScreenTransition::DIAGONAL);
+    _clear_world();
+    _hud->visible = false;
+    auto title = std::make_unique<TitleScreen>();
+    TitleScreen* t = title.get();
+    auto later = [this](std::function<void()> fn) {
+        return [this, fn]() { tree()->call_deferred(this, fn); };
+    };
+    t->continue_run.connect(alive_token(), later([this]() { continue_campaign(); }));
+    t->new_hero.connect(alive_token(), later([this]() { show_creation(); }));
+    t->abandon_run.connect(alive_token(), later([this]() { abandon_campaign(); }));
+    t->open_hall.connect(alive_token(), later([this]() {
+        auto s = std::make_unique<BackScreen>("hall", "Hall da Fama", "");
+        s->back.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { show_title(); }); });
+        _open_screen(std::move(s));
+    }));
+    t->open_altar.connect(alive_token(), later([this]() {
+        auto s = std::make_unique<BackScreen>("altar", "Altar e conquistas",
+                                              Loc::fill(Loc::tr("Essência %d"), {std::to_string(svc().meta().essence)}));
+        s->back.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { show_title(); }); });
+        _open_screen(std::move(s));
+    }));
+    t->open_options.connect(alive_token(), later([this]() {
+        auto s = std::make_unique<BackScreen>("options", "Opções", "");
+        s->back.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { show_title(); }); });
+        _open_screen(std::move(s));
+    }));
+    t->quit.connect(alive_token(), later([this]() {
+        _app.close_requested.emit();
+        _app.quit(0);
+    }));
+    _open_screen(std::move(title));
+}
+
+void Main::show_creation() {
+    set_world_paused(false);
+    _clear_world();
+    _hud->visible = false;
+    auto c = std::make_unique<CharacterCreation>();
+    c->done.connect(alive_token(), [this](const std::string& name, const std::string& cls) {
+        tree()->call_deferred(this, [this, name, cls]() { new_hero(name, cls); });
+    });
+    c->back.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { show_title(); }); });
+    _open_screen(std::move(c));
+}
+
+void Main::new_hero(const std::string& name, const std::string& class_id) {
+    GameState& g = svc().game();
+    g.new_run(name, class_id);
+    svc().meta().record_hero(g.hero_name, g.class_id);
+    svc().telemetry().record("heroi_criado");
+    start_dungeon();
+    if (_show_tutorial) open_tutorial();
+}
+
+void Main::play_again(const std::string& class_id) {
+    GameState& g = svc().game();
+    g.new_run(g.random_name(), class_id);
+    svc().meta().record_hero(g.hero_name, g.class_id);
+    svc().telemetry().record("heroi_criado");
+    start_dungeon();
+}
+
+void Main::open_tutorial() {
+    // The tutorial pages join the menus later; until then play starts at once.
+}
+
+void Main::continue_campaign() {
+    Json c = svc().save().load_campaign(svc().game());
+    if (c.empty()) {
+        show_title();
+        return;
+    }
+    Json state = c.contains("dungeon_state") && c["dungeon_state"].is_object() ? c["dungeon_state"] : Json::object();
+    std::string stage = c["stage"].is_string() ? c["stage"].get<std::string>() : "dungeon";
+    auto flag = [&](const char* k) { return state.contains(k) && state[k].is_boolean() && state[k].get<bool>(); };
+    if (stage == "camp" || flag("camp")) start_dungeon(Json::object(), true, false);
+    else if (stage == "waves" || flag("waves")) start_dungeon(state, false, true);
+    else start_dungeon(state);
+}
+
+void Main::abandon_campaign() {
+    Json c = svc().save().load_campaign(svc().game());
+    if (c.empty()) {
+        show_creation();
+        return;
+    }
+    _end_run("Abandonou a aventura");
+}
+
+void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
+    set_world_paused(false);
+    _close_screen();
+    _clear_world();
+    auto d = std::make_unique<Dungeon>();
+    d->restore = restore.is_object() ? restore : Json::object();
+    d->camp = camp;
+    d->waves = waves;
+    if (!camp && !waves) svc().telemetry().start_level();
+    d->set_pause_mode(PauseMode::PAUSABLE);
+    auto later = [this](std::function<void()> fn) {
+        return [this, fn]() { tree()->call_deferred(this, fn); };
+    };
+    d->cleared.connect(alive_token(), later([this]() { _on_cleared(); }));
+    d->exit_requested.connect(alive_token(), later([this]() { ask_exit(); }));
+    d->shop_requested.connect(alive_token(), later([this]() { open_shop(); }));
+    d->player_died.connect(alive_token(), later([this]() {
+        svc().audio().play_music("");
+        std::string cause = _dungeon ? _dungeon->last_hit_by() : "";
+        if (cause.empty()) cause = "Desconhecida";
+        svc().telemetry().record("morte", cause);
+        _end_run(cause);
+    }));
+    bool restored = !d->restore.empty();
+    _dungeon = add_child(std::move(d));
+    svc().audio().play_music(waves ? "chefe" : music_for_dungeon(camp));
+    _reveal(ScreenTransition::CIRCLE);
+    _hud->visible = true;
+    _set_touch(true);
+    if (!restored) {
+        GameState& g = svc().game();
+        if (waves) svc().save().save_campaign(g, "waves", _dungeon->snapshot());
+        else svc().save().save_campaign(g, camp ? "camp" : "dungeon");
+    }
+}
+
+std::string Main::music_for_dungeon(bool camp) const {
+    if (camp) return "mercador";
+    int n = svc().game().dungeon;
+    if (n % 5 == 0) return "chefe";
+    static const char* THEMES[] = {"floresta", "acampamento", "esgoto", "cripta", "abismo", "castelo"};
+    return THEMES[((n - 1) / 5) % 6];
+}
+
+void Main::_on_cleared() {
+    if (!_dungeon) return;
+    GameState& g = svc().game();
+    if (_dungeon->camp) {
+        g.next_dungeon();
+        if (Dungeon::wave_before(g.dungeon, g.dungeon_seed)) {
+            g.last_wave = g.dungeon;
+            start_dungeon(Json::object(), false, true);
+        } else {
+            start_dungeon();
+        }
+        return;
+    }
+    if (_dungeon->waves) {
+        g.has_key = false;
+        start_dungeon();
+        return;
+    }
+    _dungeon->set_pause_mode(PauseMode::DISABLED);
+    svc().save().save_campaign(g, "camp");
+    svc().telemetry().record("dungeon_concluida");
+    int healed = 0;
+    if (_dungeon->is_boss_level() && _dungeon->boss_dead()) healed = g.heal_pct(Dungeon::BOSS_EXIT_HEAL, 1);
+    int coins = svc().meta().record_dungeon_cleared(g.dungeon, g.class_id);
+    start_dungeon(Json::object(), true, false);
+    (void)healed;
+    (void)coins;  // the floating "+%d vida" and "+%d moedas roxas!" texts come with the hero
+}
+
+void Main::_end_run(const std::string& cause) {
+    GameState& g = svc().game();
+    MetaProgress& meta = svc().meta();
+    svc().save().delete_campaign();
+    meta.max_stat("max_dungeon", g.dungeon);
+    int essence = MetaProgress::essence_for_run(g.dungeon, g.level(), g.kills);
+    meta.essence += essence;
+    std::vector<std::string> unlocked = meta.check_achievements();
+    meta.save();
+    _reveal(ScreenTransition::DOWN);
+    auto death = std::make_unique<DeathScreen>();
+    death->entry = g.hall_entry(cause);
+    death->essence_gained = essence;
+    death->new_achievements = unlocked;
+    std::string cls = g.class_id;
+    death->finished.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { show_title(); }); });
+    death->again.connect(alive_token(), [this, cls]() { tree()->call_deferred(this, [this, cls]() { play_again(cls); }); });
+    _open_screen(std::move(death));
+}
+
+// ---- pause, door, shop, talents ----
+
+void Main::toggle_pause() {
+    if (_screen && _screen->screen_id() == "options" && world_paused()) {
+        _screen->back.emit();
+        return;
+    }
+    if (world_paused()) {
+        _resume();
+        return;
+    }
+    if (!_screen && _dungeon && _dungeon->hero_alive()) {
+        set_world_paused(true);
+        auto pause = std::make_unique<InventoryScreen>();
+        pause->resume.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { toggle_pause(); }); });
+        pause->save_quit.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { save_and_quit(); }); });
+        pause->open_options.connect(alive_token(), [this]() {
+            tree()->call_deferred(this, [this]() {
+                auto s = std::make_unique<BackScreen>("options", "Opções", "");
+                // Back from the options reopens the pause screen.
+                s->back.connect(alive_token(), [this]() {
+                    tree()->call_deferred(this, [this]() {
+                        set_world_paused(false);
+                        _close_screen();
+                        toggle_pause();
+                    });
+                });
+                _open_screen(std::move(s));
+            });
+        });
+        _open_screen(std::move(pause));
+    }
+}
+
+void Main::ask_exit() {
+    if (_screen || !_dungeon || !_dungeon->hero_alive()) return;
+    set_world_paused(true);
+    auto c = std::make_unique<ConfirmExit>();
+    GameState& g = svc().game();
+    if (_dungeon->camp) {
+        c->title = Loc::fill(Loc::tr("Seguir para a dungeon %d?"), {std::to_string(g.dungeon + 1)});
+        c->subtitle = "Depois não dá para voltar ao mercador.";
+    } else if (_dungeon->waves) {
+        c->title = Loc::fill(Loc::tr("Seguir para a dungeon %d?"), {std::to_string(g.dungeon)});
+    }
+    c->answered.connect(alive_token(), [this](bool go) {
+        tree()->call_deferred(this, [this, go]() {
+            NodeRef<Dungeon> level(_dungeon);
+            _resume();
+            if (go && level) level->open_door();
+        });
+    });
+    _open_screen(std::move(c));
+}
+
+void Main::open_shop() {
+    if (_screen || !_dungeon || !_dungeon->hero_alive()) return;
+    set_world_paused(true);
+    auto s = std::make_unique<BackScreen>("shop", "Mercador", "");
+    s->back.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { _resume(); }); });
+    _open_screen(std::move(s));
+}
+
+void Main::open_talent_choice() {
+    set_world_paused(true);
+    svc().audio().play("level_up");
+    auto t = std::make_unique<TalentChoice>();
+    t->chosen.connect(alive_token(), [this](const std::string& id) {
+        tree()->call_deferred(this, [this, id]() {
+            svc().game().add_talent(id);
+            _resume();
+        });
+    });
+    _open_screen(std::move(t));
+}
+
+void Main::autosave() {
+    if (!Services::running() || !_dungeon || !_dungeon->hero_alive()) return;
+    if (_dungeon->effective_pause_mode() == PauseMode::DISABLED || !_dungeon->camp) return;
+    svc().save().save_campaign(svc().game(), "camp");
+}
+
+void Main::save_and_quit() {
+    autosave();
+    show_title();
+}
+
+void Main::go_back() {
+    if (_screen && _screen->screen_id() == "talent_choice") return;
+    if (_screen && _screen->screen_id() == "title") {
+        autosave();
+        _app.quit(0);
+        return;
+    }
+    if (auto* c = dynamic_cast<ConfirmExit*>(_screen)) {
+        c->answered.emit(false);
+        return;
+    }
+    if (_screen && _screen->screen_id() == "shop") {
+        _screen->back.emit();
+        return;
+    }
+    if (_dungeon && (!_screen || world_paused())) {
+        toggle_pause();
+        return;
+    }
+    if (_screen && _screen->has_back()) _screen->back.emit();
+}
+
+// ---- every frame ----
+
+void Main::process(double) {
+    if (!Services::running()) return;
+    _handle_keys();
+    _feed_ui();
+    _keep_focus();
+    GameState& g = svc().game();
+    if (g.pending_talents > 0 && !_screen && _dungeon && _dungeon->hero_alive() &&
+        _dungeon->effective_pause_mode() != PauseMode::DISABLED)
+        open_talent_choice();
+}
+
+void Main::_handle_keys() {
+    InputRouter& in = svc().input();
+    bool pause = in.just_pressed("pause");
+    if (pause) toggle_pause();
+    if (!_screen || world_paused()) return;
+    if (in.menu_pressed("ui_cancel") && !pause && _screen->has_back()) {
+        svc().audio().play("ui_back");
+        Screen* s = _screen;
+        tree()->call_deferred(this, [s]() { s->back.emit(); });
+        return;
+    }
+    if (pause && _screen->screen_id() != "title" && _screen->has_back()) {
+        Screen* s = _screen;
+        tree()->call_deferred(this, [s]() { s->back.emit(); });
+    }
+}
+
+void Main::_feed_ui() {
+    InputRouter& in = svc().input();
+    UiInput ui;
+    ui.left = in.menu_pressed("ui_left");
+    ui.right = in.menu_pressed("ui_right");
+    ui.up = in.menu_pressed("ui_up");
+    ui.down = in.menu_pressed("ui_down");
+    ui.accept = in.menu_pressed("ui_accept");
+    // Cancel is answered by Main itself (the screen's back).
+    UiManager& ui_manager = UiManager::of(tree());
+    ui_manager.feed(ui);
+}
+
+void Main::_keep_focus() {
+    UiManager& ui = UiManager::of(tree());
+    Control* now = ui.focus_owner();
+    Control* before = _last_focus.get();
+    if (now && before && now != before) svc().audio().play("ui_move");
+    if (_screen && _screen->is_visible_in_tree()) {
+        if (!now || !now->is_visible_in_tree() || !inside(_screen, now)) {
+            if (Control* first = UiKit::first_focusable(_screen)) ui.set_focus(first);
+            now = ui.focus_owner();
+        }
+    }
+    _last_focus.reset(now);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+class App;
+class Mixer;
+class SaveManager;
+class MetaProgress;
+class GameState;
+class Achievements;
+class Audio;
+class InputRouter;
+class Telemetry;
+
+// The global services that live as long as the game, started in order and reached by name:
+// the save folder, the profile, the run in progress, sound, input and telemetry (the
+// translation table is static). Tests and tools may start them without an App.
+class Services {
+public:
+    struct Options {
+        std::vector<std::string> args;  // the user command line
+        bool diagnostic = false;
+        bool has_display = true;
+    };
+
+    // Starts every service in order; the previous set, if any, is stopped first.
+    static Services& start(const Options& options, App* app = nullptr);
+    static void stop();
+    static Services* get() { return _current.get(); }
+    static bool running() { return _current != nullptr; }
+
+    ~Services();
+
+    SaveManager& save() { return *_save; }
+    MetaProgress& meta() { return *_meta; }
+    GameState& game() { return *_game; }
+    Achievements& achievements() { return *_achievements; }
+    Audio& audio() { return *_audio; }
+    InputRouter& input() { return *_input; }
+    Telemetry& telemetry() { return *_telemetry; }
+    const Options& options() const { return _options; }
+
+private:
+    Services() = default;
+    Options _options;
+    std::unique_ptr<SaveManager> _save;
+    std::unique_ptr<MetaProgress> _meta;
+    std::unique_ptr<Achievements> _achievements;
+    std::unique_ptr<GameState> _game;
+    std::unique_ptr<Mixer> _mixer;
+    std::unique_ptr<Audio> _audio;
+    std::unique_ptr<InputRouter> _input;
+    std::unique_ptr<Telemetry> _telemetry;
+    static std::unique_ptr<Services> _current;
+};
