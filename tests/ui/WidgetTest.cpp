@@ -10,6 +10,7 @@
 #include "ui/kit/TabBar.hpp"
 #include "ui/kit/TextField.hpp"
 #include "ui/kit/ToggleButton.hpp"
+#include "ui/kit/Label.hpp"
 #include "ui/kit/Utf8.hpp"
 #include "ui/kit/VBox.hpp"
 
@@ -266,4 +267,16 @@ TEST(RichText, ColourRunsUnderlinesAndEscapes) {
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0].color, base);
     EXPECT_EQ(open[1].color, Color::hex(0x00ff00));
+}
+
+TEST_F(UiTest, ShownTextsGoThroughTheTranslationUnlessTheyOptOut) {
+    UiText::set_translator([](const std::string& s) { return s == "Sair" ? std::string("Quit game") : s; });
+    auto* quit = root->make_child<Button>("Sair");
+    auto* name = root->make_child<Label>("Sair");
+    name->auto_translate = false;  // a hero may well be called that
+    double pad = quit->get_stylebox("normal")->minimum_size().x;
+    EXPECT_DOUBLE_EQ(quit->minimum_size().x, 6 * 9 + pad);
+    EXPECT_EQ(name->lines(), (std::vector<std::string>{"Sair"}));
+    UiText::set_translator(nullptr);
+    EXPECT_DOUBLE_EQ(quit->minimum_size().x, 6 * 4 + pad);
 }

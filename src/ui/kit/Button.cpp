@@ -116,7 +116,7 @@ Rect2 Button::_content_rect() const {
 Vec2 Button::_content_minimum_size() const {
     double fs = get_font_size();
     Vec2 box = get_stylebox("normal")->minimum_size();
-    double tw = text.empty() ? 0 : UiText::width(text, fs);
+    double tw = text.empty() ? 0 : UiText::width(shown_text(text), fs);
     return {std::ceil(tw + box.x), std::ceil(UiText::line_height(fs) + box.y)};
 }
 
@@ -148,5 +148,5 @@ void Button::_draw_control(Canvas& canvas) {
     st.outline = get_constant("outline_size");
     st.outline_color = get_color("font_outline_color");
     double y = c.y + std::floor((c.h - UiText::line_height(fs)) / 2) + UiText::baseline(fs);
-    canvas.draw_text({c.x, y}, text, st);
+    canvas.draw_text({c.x, y}, shown_text(text), st);
 }

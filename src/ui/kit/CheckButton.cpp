@@ -14,7 +14,7 @@ Vec2 CheckButton::_content_minimum_size() const {
     double box = get_constant("box_size");
     double sep = get_constant("h_separation");
     Vec2 m = get_stylebox("normal")->minimum_size();
-    double tw = text.empty() ? 0 : UiText::width(text, fs) + sep;
+    double tw = text.empty() ? 0 : UiText::width(shown_text(text), fs) + sep;
     return {std::ceil(box + tw + m.x), std::ceil(std::max(box, UiText::line_height(fs)) + m.y)};
 }
 
@@ -38,5 +38,5 @@ void CheckButton::_draw_control(Canvas& canvas) {
     st.color = _font_color();
     double x = box.right() + get_constant("h_separation");
     double y = c.y + std::floor((c.h - UiText::line_height(fs)) / 2) + UiText::baseline(fs);
-    canvas.draw_text({x, y}, text, st);
+    canvas.draw_text({x, y}, shown_text(text), st);
 }

@@ -5,6 +5,7 @@
 #include "engine/gfx/Canvas.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "ui/kit/UiManager.hpp"
+#include "ui/kit/UiText.hpp"
 
 namespace {
 const char* ROOT_GROUP = "_ui_roots";
@@ -130,6 +131,8 @@ void Control::update_layout() {
     for (auto& ch : children())
         if (auto* c = dynamic_cast<Control*>(ch.get())) c->update_layout();
 }
+
+std::string Control::shown_text(const std::string& text) const { return auto_translate ? UiText::tr(text) : text; }
 
 // Focus ----------------------------------------------------------------------------------
 

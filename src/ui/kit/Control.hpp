@@ -87,6 +87,10 @@ public:
     Vec2 pivot_offset;
     Color modulate = Color::white();
 
+    // Texts this control shows go through the translation table (names and numbers opt out).
+    bool auto_translate = true;
+    std::string shown_text(const std::string& text) const;
+
     // Focus.
     bool has_focus() const;
     void grab_focus();

@@ -12,7 +12,7 @@ Label::Label(std::string text_, std::string name) : Control(std::move(name)), te
 
 std::vector<std::string> Label::lines() const {
     double w = autowrap ? std::max(size().x, custom_minimum_size.x) : 0.0;
-    return UiText::wrap(text, get_font_size(), w);
+    return UiText::wrap(shown_text(text), get_font_size(), w);
 }
 
 Vec2 Label::_content_minimum_size() const {

@@ -57,7 +57,7 @@ bool OptionButton::_gui_action(UiAction a) {
 Vec2 OptionButton::_content_minimum_size() const {
     double fs = get_font_size();
     double w = 0;
-    for (const auto& it : _items) w = std::max(w, UiText::width(it, fs));
+    for (const auto& it : _items) w = std::max(w, UiText::width(shown_text(it), fs));
     double arrows = 2 * (UiText::width("<", fs) + UiText::width("  ", fs));
     Vec2 box = get_stylebox("normal")->minimum_size();
     return {std::ceil(w + arrows + box.x), std::ceil(UiText::line_height(fs) + box.y)};
@@ -77,5 +77,5 @@ void OptionButton::_draw_control(Canvas& canvas) {
     st.align = TextAlign::RIGHT;
     canvas.draw_text({c.x, y}, ">", st);
     st.align = TextAlign::CENTER;
-    canvas.draw_text({c.x, y}, text, st);
+    canvas.draw_text({c.x, y}, shown_text(text), st);
 }

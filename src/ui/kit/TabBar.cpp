@@ -35,7 +35,7 @@ void TabBar::set_current_tab(int i) {
 
 double TabBar::_tab_width(int i) const {
     auto box = get_stylebox(i == _current ? "tab_selected" : "tab_unselected");
-    return std::ceil(UiText::width(tab_title(i), get_font_size()) + box->minimum_size().x);
+    return std::ceil(UiText::width(shown_text(tab_title(i)), get_font_size()) + box->minimum_size().x);
 }
 
 Rect2 TabBar::tab_rect(int i) const {
@@ -103,6 +103,6 @@ void TabBar::_draw_control(Canvas& canvas) {
         st.width = r.w - box->minimum_size().x;
         double inner_h = r.h - box->minimum_size().y;
         double y = box->margin(StyleBox::TOP) + std::floor((inner_h - UiText::line_height(fs)) / 2) + UiText::baseline(fs);
-        canvas.draw_text({r.x + box->margin(StyleBox::LEFT), y}, tab_title(i), st);
+        canvas.draw_text({r.x + box->margin(StyleBox::LEFT), y}, shown_text(tab_title(i)), st);
     }
 }

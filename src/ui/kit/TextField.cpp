@@ -137,7 +137,7 @@ void TextField::_draw_control(Canvas& canvas) {
     canvas.push_clip({x, 0, inner_w, size().y});
     if (_text.empty() && !placeholder.empty()) {
         st.color = get_color("font_placeholder_color");
-        canvas.draw_text({x, top + UiText::baseline(fs)}, placeholder, st);
+        canvas.draw_text({x, top + UiText::baseline(fs)}, shown_text(placeholder), st);
     } else {
         st.color = get_color("font_color");
         canvas.draw_text({x - shift, top + UiText::baseline(fs)}, _text, st);

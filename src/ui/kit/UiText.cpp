@@ -16,6 +16,13 @@ double scale_now() {
 }
 }  // namespace
 
+namespace {
+UiText::TranslateFn g_tr;
+}
+
+void UiText::set_translator(TranslateFn fn) { g_tr = std::move(fn); }
+std::string UiText::tr(const std::string& text) { return g_tr && !text.empty() ? g_tr(text) : text; }
+
 void UiText::set_measure(WidthFn width, HeightFn height) {
     g_width = std::move(width);
     g_height = std::move(height);

@@ -15,6 +15,11 @@ public:
     // between letters). max_width <= 0 only splits at line feeds.
     static std::vector<std::string> wrap(const std::string& text, double size, double max_width);
 
+    // Shown texts go through the game's translation table when one is set.
+    using TranslateFn = std::function<std::string(const std::string&)>;
+    static void set_translator(TranslateFn fn);
+    static std::string tr(const std::string& text);
+
     using WidthFn = std::function<double(const std::string&, double)>;
     using HeightFn = std::function<double(double)>;
     // Replaces the measurement (null restores the font's).
