@@ -217,6 +217,14 @@ public:
     void process(double) override {
         if (leave_after_draw) queue_free();
     }
+    // The scene that leaves hands the view back as it found it: a fresh camera.
+    void exit_tree() override {
+        if (!leave_after_draw) return;
+        if (WorldView* v = WorldView::current()) {
+            v->camera() = Camera2D();
+            v->follow(nullptr);
+        }
+    }
     bool leave_after_draw = false;
 
 private:
