@@ -8,20 +8,20 @@ AnimatedSprite::AnimatedSprite(const SpriteFrames* frames) : Node("AnimatedSprit
 
 void AnimatedSprite::set_frames(const SpriteFrames* frames) {
     _frames = frames;
+    _playing_anim = nullptr;
     _anim.clear();
     _frame = 0;
     _elapsed = 0.0;
     _playing = false;
 }
 
-const SpriteFrames::Animation* AnimatedSprite::_current() const {
-    return _frames && !_anim.empty() ? _frames->get(_anim) : nullptr;
-}
+const SpriteFrames::Animation* AnimatedSprite::_current() const { return _frames ? _playing_anim : nullptr; }
 
 void AnimatedSprite::play(const std::string& name) {
     _frame = 0;
     _elapsed = 0.0;
     const SpriteFrames::Animation* a = _frames ? _frames->get(name) : nullptr;
+    _playing_anim = a;
     _anim = a ? name : std::string();
     _playing = a != nullptr && !a->frames.empty();
 }

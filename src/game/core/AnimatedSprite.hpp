@@ -48,6 +48,8 @@ public:
 private:
     const SpriteFrames::Animation* _current() const;
     const SpriteFrames* _frames = nullptr;
+    // Looked up once per play: a library is never changed once sprites use it.
+    const SpriteFrames::Animation* _playing_anim = nullptr;
     std::string _anim;
     int _frame = 0;
     double _elapsed = 0.0;
