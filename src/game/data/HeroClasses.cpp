@@ -7,6 +7,11 @@ const std::vector<std::string> HeroClasses::TANK_CLASSES = {"knight", "templar",
 const std::vector<std::string> HeroClasses::SHIELD_CLASSES = {"knight", "templar", "black_knight"};
 const std::vector<std::string> HeroClasses::SLOW_CLASSES = {"templar", "black_knight"};
 
+const std::map<std::string, HeroClasses::GuardLimits> HeroClasses::GUARD = {
+    {"black_knight", {3.5, 2.5}}, {"templar", {3.0, 2.5}}, {"knight", {2.5, 3.0}},
+    {"swordsman", {1.5, 3.0}},    {"wizard", {1.2, 3.5}},
+};
+
 const std::map<std::string, HeroClasses::Record>& HeroClasses::_data() {
     static const std::map<std::string, Record> data = {
         {"knight",
@@ -62,4 +67,9 @@ int HeroClasses::bonus(const std::string& class_id, const std::string& stat) {
     const auto& b = get(class_id).bonus;
     auto it = b.find(stat);
     return it == b.end() ? 0 : it->second;
+}
+
+HeroClasses::GuardLimits HeroClasses::guard_limits(const std::string& class_id) {
+    auto it = GUARD.find(resolve(class_id));
+    return it == GUARD.end() ? GuardLimits{} : it->second;
 }

@@ -45,6 +45,14 @@ public:
     static std::string resolve(const std::string& class_id);
     static bool valid(const std::string& class_id);
     static int combo_need(const std::string& class_id);
+    // How long the guard can be held, and how long it stays broken after the meter runs out.
+    struct GuardLimits {
+        double hold = 2.5;
+        double exhaustion = 3.0;
+    };
+    static const std::map<std::string, GuardLimits> GUARD;
+    static constexpr double GUARD_RECOVER = 2.0;
+    static GuardLimits guard_limits(const std::string& class_id);
     static bool in_group(const std::vector<std::string>& group, const std::string& class_id);
     // The flat bonus of a class for a stat id, 0 when none.
     static int bonus(const std::string& class_id, const std::string& stat);

@@ -1,15 +1,21 @@
 #include "game/main/ScenarioRun.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 
 #include "engine/app/App.hpp"
+#include "engine/app/FixedStepClock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/physics/Area.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/StaticBody.hpp"
+#include "game/actors/Player.hpp"
 #include "game/levels/AsciiLevel.hpp"
+#include "game/main/Services.hpp"
+#include "game/services/GameState.hpp"
+#include "game/services/InputRouter.hpp"
 
 namespace {
 const std::set<std::string> ACTION_NAMES = {
@@ -57,6 +63,70 @@ Json dump_level_text(const std::string& text) {
                 {"markers", markers},
                 {"ceiling_spots", spots}};
     return {{"level", out}};
+}
+
+// What a scripted run plays in: the level root (owning its physics world), the level built
+// from the text, the hero, and the monsters each trace line reports, in order.
+class StageRoot : public Node {
+public:
+    StageRoot() : Node("ScenarioLevel") {}
+    PhysicsWorld world;
+};
+
+struct Stage {
+    StageRoot* root = nullptr;
+    AsciiLevel* level = nullptr;
+    Player* hero = nullptr;
+    std::vector<Node*> monsters;
+};
+
+// The run as the scenario sets it up: class, hero level, hit points.
+void set_up_run(const Json& s) {
+    GameState& g = Services::get()->game();
+    g.new_run("Herói", s.value("class", std::string("knight")));
+    if (s.contains("hero_level")) g.set_level(s["hero_level"].get<int>());
+    g.hp = g.max_hp();
+    if (s.contains("hp")) g.hp = std::max(0, s["hp"].get<int>());
+}
+
+void build_stage(App& app, const Json& s, const std::string& level_text, Stage& st) {
+    auto root = std::make_unique<StageRoot>();
+    auto level = std::make_unique<AsciiLevel>(&root->world);
+    level->layout = level_text;
+    level->build();
+    st.root = app.tree().root()->add_child(std::move(root));
+    st.level = st.root->add_child(std::move(level));
+    auto hero = std::make_unique<Player>(&st.root->world);
+    st.hero = st.root->add_child(std::move(hero));
+    st.hero->place(st.level->spawn_point());
+    // No spawn protection unless the scenario asks for it (true: the dungeon's 3 s).
+    if (s.contains("invulnerable")) {
+        const Json& inv = s["invulnerable"];
+        if (inv.is_boolean() && inv.get<bool>()) st.hero->invuln_timer = 3.0;
+        if (inv.is_number()) st.hero->invuln_timer = inv.get<double>();
+    }
+}
+
+// Monsters from the scenario's "monsters" list go into the stage here and are appended to
+// st.monsters, which the trace reports in order.
+void place_monsters(const Json& /*s*/, Stage& /*st*/) {}
+
+Json trace_monster(const Node* m) { return {{"name", m->name()}}; }
+
+Json round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+Json trace_hero(const Player& p) {
+    const GameState& g = Services::get()->game();
+    return {{"x", round3(p.position.x)},
+            {"y", round3(p.position.y)},
+            {"vx", round3(p.velocity.x)},
+            {"vy", round3(p.velocity.y)},
+            {"on_floor", p.on_floor()},
+            {"facing", p.facing},
+            {"stamina", round3(p.stamina)},
+            {"hp", g.hp},
+            {"dead", p.dead},
+            {"anim", p.animation()}};
 }
 }
 
@@ -107,6 +177,16 @@ bool ScenarioRun::validate(const Json& s, std::string& error) {
             }
         }
     }
+    if (s.contains("invulnerable") && !s["invulnerable"].is_boolean() && !s["invulnerable"].is_number()) {
+        error = "\"invulnerable\" must be true, false or seconds";
+        return false;
+    }
+    if (s.contains("input"))
+        for (const Json& ev : s["input"])
+            if (ev.contains("strength") && !ev["strength"].is_number()) {
+                error = "\"strength\" must be a number: " + ev.dump();
+                return false;
+            }
     if (s.contains("monsters") && !s["monsters"].is_array()) {
         error = "\"monsters\" must be a list";
         return false;
@@ -126,21 +206,47 @@ int ScenarioRun::run_file(const std::string& path) {
         std::fprintf(stderr, "brindlemoor: bad scenario %s: %s\n", path.c_str(), error.c_str());
         return 2;
     }
+    int code = run(s, print_line);
+    std::fflush(stdout);
+    return code;
+}
+
+int ScenarioRun::run(const Json& s, const std::function<void(const Json& line)>& out) {
     App app;
     AppConfig config;
     config.headless = true;
     config.width = 960;
     config.height = 540;
     if (!app.init(config)) return 1;
+    app.set_headless_frame_time(FixedStepClock::STEP);
+    Services::start({{}, /*diagnostic*/ true, /*has_display*/ false}, &app);
+    InputRouter& input = Services::get()->input();
 
     std::string level_text = s.value("level", std::string(".."));
-    if (s.value("dump_level", false)) print_line(dump_level_text(level_text));
+    if (s.value("dump_level", false)) out(dump_level_text(level_text));
+    set_up_run(s);
+    Stage stage;
+    build_stage(app, s, level_text, stage);
+    place_monsters(s, stage);
+
+    const Json inputs = s.value("input", Json::array());
     int steps = s.value("steps", 60);
     for (int step = 0; step < steps; ++step) {
+        // Presses come in at the start of their step, as a device's would.
+        for (const Json& ev : inputs) {
+            if (ev["step"].get<int>() != step) continue;
+            if (ev.contains("press")) input.press(ev["press"].get<std::string>(), ev.value("strength", 1.0));
+            if (ev.contains("release")) input.release(ev["release"].get<std::string>());
+        }
         app.frame();
-        Json line = {{"step", step}, {"monsters", Json::array()}, {"events", Json::array()}};
-        print_line(line);
+        Json monsters = Json::array();
+        for (const Node* m : stage.monsters) monsters.push_back(trace_monster(m));
+        Json line = {{"step", step}, {"hero", trace_hero(*stage.hero)}, {"monsters", monsters}, {"events", Json::array()}};
+        out(line);
     }
-    std::fflush(stdout);
+    // The level goes before the services it reads.
+    stage.root->queue_free();
+    app.tree().flush_deferred();
+    Services::stop();
     return 0;
 }

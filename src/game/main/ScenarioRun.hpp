@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/io/JsonFile.hpp"
@@ -11,4 +12,6 @@ public:
     static int run_file(const std::string& path);
     // Checks a parsed scenario; false with a message for anything the runner cannot play.
     static bool validate(const Json& scenario, std::string& error);
+    // Plays a checked scenario in this process, handing over every printed line; the exit code.
+    static int run(const Json& scenario, const std::function<void(const Json& line)>& out);
 };

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Vec2.hpp"
+
+// What the hero needs of anything it can strike: monsters implement it. A monster's hurt area
+// sits on Layers::ENEMY with the monster (as its Node) for owner, and the monster is tagged
+// "enemies". The origin of a target is its feet, the bottom centre of its body.
+class HitTarget {
+public:
+    virtual ~HitTarget() = default;
+
+    // A blow of the hero: direction +1 pushes to the right; critical hits are the target's to roll.
+    virtual void take_hit(int damage, int direction, double knockback, const std::string& element = "",
+                          bool can_crit = true) = 0;
+    // Hit points left; 0 or less is dead.
+    virtual int target_hp() const = 0;
+    // Whether it walks and falls (flyers do neither): only such targets block the hero.
+    virtual bool target_uses_gravity() const = 0;
+    // Width and height of its body.
+    virtual Vec2 target_body_size() const = 0;
+    // A finisher throws a falling target upward at this vertical speed.
+    virtual void launch_up(double vertical_speed) = 0;
+};
