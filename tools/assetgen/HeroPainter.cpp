@@ -435,7 +435,8 @@ SetSpec swordsman() {
 SetSpec black_knight() {
     auto h = std::make_shared<Hero>();
     h->stance.sh_f = 0.9, h->stance.el_f = 0.4, h->stance.wpn = 0;     // tower shield held forward
-    h->stance.sh_b = 0.1, h->stance.el_b = 0.5, h->stance.wpn_b = 2.3;  // axe resting back
+    h->stance.sh_b = -0.45, h->stance.el_b = -0.15, h->stance.wpn_b = -0.05;  // axe hanging behind
+    h->arm_swing = 0.15;
     h->glow = {255, 110, 40, 190};
     auto setup = [](SpriteRig& rig, Hero& k) {
         k.m.dark = rig.material(make_ramp(0x3e3a52));
