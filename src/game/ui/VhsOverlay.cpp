@@ -93,9 +93,10 @@ void VhsOverlay::process(double dt) {
 const Texture* VhsOverlay::_scanlines(int height) {
     static const Texture* t = nullptr;
     if (t && _scan_height == height) return t;
-    // One texel column: every other output row darkened.
-    Image img(1, std::max(2, height));
-    for (int y = 0; y < img.height(); ++y) img.set_pixel(0, y, (y & 1) ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0});
+    // Every other output row darkened, as wide as the widest window likely (drawn unscaled,
+    // which the software renderer copies far faster than a stretched column).
+    Image img(256, std::max(2, height));
+    for (int y = 1; y < img.height(); y += 2) img.fill_rect(0, y, 256, 1, {0, 0, 0, 255});
     t = Textures::from_image("ui/vhs_scanlines", std::move(img));
     _scan_height = height;
     return t;
@@ -126,7 +127,8 @@ void VhsOverlay::draw(Canvas& canvas) {
     if (const Texture* s = _scanlines(oh)) {
         DrawOptions o;
         o.tint = {1, 1, 1, std::min(1.0, 0.16 * k)};
-        canvas.draw_texture_rect(s, {0, 0, 1, static_cast<double>(s->height())}, full, o);
+        for (double x = 0; x < full.w; x += 256)
+            canvas.draw_texture_rect(s, {0, 0, 256, static_cast<double>(s->height())}, {x, 0, 256, full.h}, o);
     }
 
     // A soft bright band rolling slowly down the screen.
@@ -146,12 +148,18 @@ void VhsOverlay::draw(Canvas& canvas) {
             for (double x = -ox * px; x < full.w; x += tw) canvas.draw_texture_rect(n, {0, 0, NOISE_W, NOISE_H}, {x, y, tw, th}, o);
     }
 
-    // Darkened border and corners.
+    // Darkened border and corners. The middle of the picture is clear, so only the four
+    // border strips of it are drawn.
     if (const Texture* vg = vignette_texture()) {
         DrawOptions o;
         o.smooth = true;
         o.tint = {1, 1, 1, std::min(1.0, 0.8 * k)};
-        canvas.draw_texture_rect(vg, {0, 0, 128, 72}, full, o);
+        const double bx = 24, by = 14;  // texels of the 128 x 72 picture that hold the darkening
+        double sx = full.w / 128.0, sy = full.h / 72.0;
+        canvas.draw_texture_rect(vg, {0, 0, 128, by}, {0, 0, full.w, by * sy}, o);
+        canvas.draw_texture_rect(vg, {0, 72 - by, 128, by}, {0, full.h - by * sy, full.w, by * sy}, o);
+        canvas.draw_texture_rect(vg, {0, by, bx, 72 - 2 * by}, {0, by * sy, bx * sx, full.h - 2 * by * sy}, o);
+        canvas.draw_texture_rect(vg, {128 - bx, by, bx, 72 - 2 * by}, {full.w - bx * sx, by * sy, bx * sx, full.h - 2 * by * sy}, o);
     }
     canvas.set_transform(saved);
 }

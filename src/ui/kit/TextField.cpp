@@ -132,7 +132,8 @@ void TextField::_draw_control(Canvas& canvas) {
     TextStyle st;
     st.size = fs;
     // Long text scrolls so the caret stays inside.
-    double caret_x = UiText::width(_text.substr(0, Utf8::offset(_text, _caret)), fs);
+    // Measured widths end at the last letter's ink: the caret sits one unit past it.
+    double caret_x = _caret > 0 ? UiText::width(_text.substr(0, Utf8::offset(_text, _caret)), fs) + 1 : 0;
     double shift = std::max(0.0, caret_x + 2 - inner_w);
     canvas.push_clip({x, 0, inner_w, size().y});
     if (_text.empty() && !placeholder.empty()) {

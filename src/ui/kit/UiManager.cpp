@@ -366,6 +366,9 @@ void UiManager::feed(const UiInput& in) {
         if (typed && a != UiAction::CANCEL) continue;
         _action(a);
     }
-    layout();
+    // Presses and typing may have changed sizes, the focus or a scroll: lay out again.
+    bool news = in.any_action() || in.pointer_pressed || in.pointer_released || in.wheel != 0.0 || !in.touches.empty() ||
+                !in.text.empty() || in.backspaces > 0 || in.deletes > 0;
+    if (news) layout();
     if (_follow_pending) _follow_focus();
 }
