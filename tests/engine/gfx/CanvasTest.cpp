@@ -153,6 +153,16 @@ TEST_F(GfxTest, CircleIsSymmetricAndRingIsHollow) {
     EXPECT_FALSE(lit(img, 55, 20));
 }
 
+TEST_F(GfxTest, ArcCoversOnlyItsAnglesGrowingClockwise) {
+    // From the right (0) a quarter turn clockwise on screen: the lower right quarter.
+    canvas.draw_arc({32, 32}, 10, 0, 3.14159265358979 / 2, 8, Color::white(), 2);
+    Image img = pixels();
+    EXPECT_TRUE(lit(img, 38, 38));    // 45 degrees, below and to the right
+    EXPECT_FALSE(lit(img, 24, 39));   // lower left
+    EXPECT_FALSE(lit(img, 39, 24));   // upper right
+    EXPECT_FALSE(lit(img, 32, 32));   // not filled
+}
+
 TEST_F(GfxTest, ConcavePolygonLeavesItsNotchEmpty) {
     // An L: the top-right quarter is outside.
     canvas.fill_polygon({{10, 10}, {20, 10}, {20, 20}, {30, 20}, {30, 30}, {10, 30}}, Color::white());
