@@ -224,3 +224,26 @@ TEST(AudioAssets, EverySoundAndTrackOfTheBuildLoads) {
         EXPECT_LE(music->seconds(), 90.0) << track;
     }
 }
+
+TEST_F(AudioTest, EachEffectGetsASlightlyDifferentPitch) {
+    // A sound played at pitch p lasts its length divided by p: time it through the mixer.
+    audio.set_sound("tick", beep(0.05));
+    double lowest = 9, highest = 0;
+    std::vector<float> buf(2 * 64);
+    for (int i = 0; i < 24; ++i) {
+        now += 100;
+        int v = audio.play("tick", 2.0);
+        ASSERT_GE(v, 0);
+        int frames = 0;
+        while (mixer.voice_playing(v) && frames < mixer.rate()) {
+            mixer.render(buf.data(), 1);
+            ++frames;
+        }
+        double pitch = 0.05 * mixer.rate() / frames;
+        lowest = std::min(lowest, pitch);
+        highest = std::max(highest, pitch);
+    }
+    EXPECT_GE(lowest, 2.0 * 0.95 - 0.01);
+    EXPECT_LE(highest, 2.0 * 1.05 + 0.01);
+    EXPECT_GT(highest - lowest, 0.02) << "the pitch varies from one play to the next";
+}
