@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Rng.hpp"
+#include "engine/gfx/Canvas.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/levels/AsciiLevel.hpp"
 
@@ -72,7 +73,23 @@ void BM_LevelPictureOnce(benchmark::State& state, const char* theme) {
     }
 }
 BENCHMARK_CAPTURE(BM_LevelPictureOnce, floresta, "floresta")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelPictureOnce, bueiro, "bueiro")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelPictureOnce, caverna, "caverna")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelPictureOnce, cripta, "cripta")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelPictureOnce, fallback, "masmorra")->Unit(benchmark::kMillisecond);
+
+// The first draw: the picture composed and cut into textures (no renderer, so nothing is shown).
+void BM_LevelFirstDraw(benchmark::State& state) {
+    std::string text = big_layout();
+    Canvas canvas;
+    for (auto _ : state) {
+        AsciiLevel level;
+        level.layout = text;
+        level.tile_theme = "bueiro";
+        level.build();
+        level.draw(canvas);
+        benchmark::DoNotOptimize(level.chunk_count());
+    }
+}
+BENCHMARK(BM_LevelFirstDraw)->Unit(benchmark::kMillisecond);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/Canvas.hpp"
@@ -91,7 +92,11 @@ void AsciiLevel::draw(Canvas& canvas) {
             for (int x = 0; x < img.width(); x += CHUNK) {
                 int w = std::min(CHUNK, img.width() - x), h = std::min(CHUNK, img.height() - y);
                 Rect2 area{double(x - MARGIN), double(y - MARGIN), double(w), double(h)};
-                _chunks.push_back({area, std::make_unique<Texture>(img.sub_image(x, y, w, h), "level")});
+                Image part(w, h);
+                for (int row = 0; row < h; ++row)
+                    std::memcpy(part.data() + static_cast<size_t>(row) * w * 4,
+                                img.data() + (static_cast<size_t>(y + row) * img.width() + x) * 4, static_cast<size_t>(w) * 4);
+                _chunks.push_back({area, std::make_unique<Texture>(std::move(part), "level")});
             }
         // The textures hold the pixels now; the picture would only double the memory.
         _picture = Image();
