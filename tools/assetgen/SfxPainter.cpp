@@ -36,9 +36,9 @@ void thump(SoundSynth& s, double start, double length, double f0, double f1, dou
 
 // Filtered noise with a moving cutoff: whooshes, bursts and rumbles.
 void hiss(SoundSynth& s, double start, double length, double c0, double c1, double gain, double attack = 0.002,
-          double curve = 2.0, double highpass = 0.0, double hold_rate = 0.0) {
+          double curve = 2.0, double highpass = 0.0, double hold_rate = 0.0, double resonance = 0.3) {
     s.add(T{.wave = W::NOISE, .start = start, .length = length, .gain = gain, .attack = attack, .curve = curve, .cutoff = c0,
-            .cutoff_end = c1, .resonance = 0.3, .highpass = highpass, .crunch = hold_rate});
+            .cutoff_end = c1, .resonance = resonance, .highpass = highpass, .crunch = hold_rate});
 }
 
 const Recipe RECIPES[] = {
@@ -231,11 +231,13 @@ const Recipe RECIPES[] = {
      }},
     {"swing", 0.24, MID, [](SoundSynth& s) {
          // A blade cuts the air: band of noise sweeping up then away.
-         hiss(s, 0, 0.22, 700, 3500, 0.9, 0.06, 2.0, 400);
+         hiss(s, 0, 0.13, 600, 3400, 0.9, 0.07, 1.0, 400, 0, 0.8);
+         hiss(s, 0.1, 0.13, 3400, 800, 0.8, 0.01, 2.0, 400, 0, 0.8);
      }},
     {"swing_heavy", 0.4, MID, [](SoundSynth& s) {
          // A big weapon: a slow, low whoosh with weight under it.
-         hiss(s, 0, 0.38, 250, 1400, 1.0, 0.12, 1.8, 150);
+         hiss(s, 0, 0.22, 220, 1500, 1.0, 0.14, 1.0, 150, 0, 0.8);
+         hiss(s, 0.18, 0.2, 1500, 300, 0.9, 0.01, 2.0, 150, 0, 0.8);
          s.add(T{.wave = W::SINE, .length = 0.35, .freq = 70, .freq_end = 50, .gain = 0.35, .attack = 0.1, .curve = 1.5});
      }},
     {"ui_back", 0.16, SOFT, [](SoundSynth& s) {
