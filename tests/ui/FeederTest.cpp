@@ -89,6 +89,25 @@ TEST_F(FeederTest, TypingANameWithMenuLettersStaysInTheFieldAndReachesNoAction) 
     EXPECT_TRUE(map.just_pressed("move_up"));
 }
 
+TEST_F(FeederTest, AHeldArrowKeyRepeatsItsMenuAction) {
+    auto* box = root->make_child<VBox>();
+    std::vector<Button*> rows;
+    for (int i = 0; i < 4; ++i) rows.push_back(box->make_child<Button>("row"));
+    ui().layout();
+    rows[0]->grab_focus();
+    key(Key::DOWN, true);
+    frame();
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = SDL_SCANCODE_DOWN;
+        e.key.repeat = 1;
+        input.handle_event(e);
+        frame();
+    }
+    EXPECT_EQ(focus(), rows[3]);
+}
+
 TEST_F(FeederTest, MouseClicksAndWheelArriveInInterfaceUnits) {
     feeder.to_interface = [](Vec2 p) { return p * 0.5; };
     auto* b = root->make_child<Button>("ok");

@@ -98,6 +98,10 @@ TEST_F(GridFocus, ExplicitNeighboursWinOverTheSearch) {
     buttons[0]->grab_focus();
     press("ui_right");
     EXPECT_EQ(focus(), buttons[1]);
+    // Its own neighbour: that way leads nowhere.
+    buttons[1]->set_focus_neighbor(Control::LEFT, buttons[1]);
+    press("ui_left");
+    EXPECT_EQ(focus(), buttons[1]);
 }
 
 TEST_F(GridFocus, WithNothingFocusedAnArrowFocusesTheFirstControl) {

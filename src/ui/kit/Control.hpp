@@ -140,6 +140,8 @@ public:
     Signal<> focus_entered;
     Signal<> focus_exited;
     Signal<> resized;
+    // Pointer presses and releases that reach this control (a full-screen catcher of clicks).
+    Signal<const UiPointer&> gui_pointer;
 
     // Input hooks, called by UiManager. Return true when the event was used.
     virtual bool _gui_action(UiAction /*a*/) { return false; }

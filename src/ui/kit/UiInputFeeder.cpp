@@ -30,6 +30,10 @@ UiInputFeeder::UiInputFeeder(Input& input, InputMap& map) : _input(input), _map(
         if (_text_mode) _pending.text += s;
     });
     _input.key_event.connect(_alive, [this](const KeyEvent& e) {
+        // A held key repeats its menu action, so long lists can be run through.
+        if (e.pressed && e.repeat && !(_text_mode && types_text(e.scancode)))
+            for (const char* a : {"ui_left", "ui_right", "ui_up", "ui_down"})
+                if (_map.has_action(a) && _map.is_bound(a, InputBinding::key(e.scancode))) _pending.set_action(a);
         if (!_text_mode || !e.pressed) return;
         // The field has the key first: no action ever sees a typed letter.
         if (types_text(e.scancode)) _input.swallow_key(e.scancode);

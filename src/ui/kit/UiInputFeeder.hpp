@@ -11,7 +11,7 @@ class UiManager;
 
 // Gathers one frame of interface input from the devices and the menu actions and hands it to
 // a UiManager: just-pressed "ui_*" actions, the mouse (moved into interface units through the
-// world view), fingers, typed text and the editing keys. While a text field has the focus it
+// world view), fingers, typed text and the editing keys; a held arrow key repeats its action. While a text field has the focus it
 // keeps the system's text input on and hides typed keys from every action, so typing "Wren"
 // in a name field neither moves the focus nor walks the hero.
 class UiInputFeeder {

@@ -155,7 +155,9 @@ void UiManager::_control_leaving(Control* c) {
 Control* UiManager::find_neighbor(Control* from, Control::Side side) const {
     if (!from) return nullptr;
     Control* explicit_n = from->focus_neighbor(side);
-    if (explicit_n && explicit_n != from && explicit_n->can_take_full_focus()) return explicit_n;
+    // A control named as its own neighbour keeps the focus on that side.
+    if (explicit_n == from) return nullptr;
+    if (explicit_n && explicit_n->can_take_full_focus()) return explicit_n;
 
     // Candidates share the focused control's top control (a screen does not lead into the HUD).
     std::vector<Control*> cands;
@@ -281,6 +283,8 @@ void UiManager::_pointer_down(Vec2 p) {
             set_focus(c);
             focused = true;
         }
+        UiPointer e = make_pointer(UiPointer::DOWN, c, p);
+        c->gui_pointer.emit(e);
         bool used = c->_gui_pointer(make_pointer(UiPointer::DOWN, c, p));
         if (used || c->mouse_filter == MouseFilter::STOP) {
             _capture.reset(c);
@@ -292,7 +296,11 @@ void UiManager::_pointer_down(Vec2 p) {
 void UiManager::_pointer_up(Vec2 p) {
     Control* cap = _capture.get();
     _capture.reset();
-    if (cap) cap->_gui_pointer(make_pointer(UiPointer::UP, cap, p));
+    if (cap) {
+        UiPointer e = make_pointer(UiPointer::UP, cap, p);
+        cap->gui_pointer.emit(e);
+        cap->_gui_pointer(e);
+    }
 }
 
 void UiManager::_wheel(Vec2 p, double notches) {
