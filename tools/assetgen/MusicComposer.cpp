@@ -122,7 +122,7 @@ public:
             char kind = form[sec];
             const int* prog = (kind == 'B' || kind == 'C') ? _s.prog_b : _s.prog_a;
             std::vector<Note> tune;
-            if (kind == 'A' || kind == 'B') tune = _melody(kind, prog);
+            if (kind == 'A' || kind == 'B') tune = _melody(kind, prog, _seen[kind]++);
             for (int b = 0; b < 4; ++b) {
                 int bar = sec * 4 + b;
                 double t0 = bar * _steps * _step_len;
@@ -226,9 +226,8 @@ private:
 
     // A phrase of four bars over the progression: chord tones on the strong beats,
     // steps between them, and the phrase comes home to the chord's root.
-    std::vector<Note> _melody(char kind, const int* prog) {
-        auto found = _tunes.find(kind);
-        if (found != _tunes.end()) return found->second;
+    // A section heard again keeps its first half and answers it with a new second half.
+    std::vector<Note> _melody(char kind, const int* prog, int occurrence) {
         Rng rng(hash_text(_s.name) * 31 + static_cast<uint64_t>(kind));
         std::vector<Note> out;
         int cur = 7 + rng.range_int(0, 2) * 2;
@@ -236,6 +235,7 @@ private:
         int dir = 1;
         int first_rhythm = rng.range_int(0, 2);
         for (int b = 0; b < 4; ++b) {
+            if (b == 2 && occurrence > 0) rng.seed(hash_text(_s.name) * 37 + static_cast<uint64_t>(kind) * 7 + static_cast<uint64_t>(occurrence));
             int chord = prog[b] % 7;
             const char* r = _s.rhythms[b == 3 ? 3 : (b == 2 ? rng.range_int(0, 2) : first_rhythm)];
             for (int k = 0; k < _steps; ++k) {
@@ -267,7 +267,6 @@ private:
                                strong ? 1.0 : 0.8});
             }
         }
-        _tunes[kind] = out;
         return out;
     }
 
@@ -352,7 +351,7 @@ private:
     int _bars;
     double _length;
     SoundSynth _drums, _bass, _pad, _arp, _lead;
-    std::map<char, std::vector<Note>> _tunes;
+    std::map<char, int> _seen;
 };
 }
 
