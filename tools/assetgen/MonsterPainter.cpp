@@ -352,7 +352,8 @@ std::vector<PoseKey> biped_attack(const BipedLook& L, int frames, bool heavy) {
         case Weapon::BOW: {
             Pose draw = pset(s, {{&Pose::open, 1}, {&Pose::lean, s.lean - 0.05}, {&Pose::sh_b, 1.5}, {&Pose::el_b, 0.1}});
             Pose loose = pset(s, {{&Pose::open, 0}, {&Pose::lean, s.lean - 0.12}, {&Pose::dx, -0.8}});
-            return {{0, s}, {2, draw}, {3, draw}, {3.6, loose}, {double(frames - 1), s}};
+            // The string is held drawn through the aim and loosed as the shot leaves.
+            return {{0, s}, {2, draw}, {4, draw}, {4.6, loose}, {double(frames - 1), s}};
         }
         case Weapon::STAFF: {
             Pose lift = pset(s, {{&Pose::sh_f, 2.9}, {&Pose::el_f, 0.1}, {&Pose::wpn, 0.2}, {&Pose::glow, 0.6}, {&Pose::sh_b, 2.5}});
@@ -432,7 +433,8 @@ SetSpec biped_set(const BipedDef& d) {
         paint_biped(rig, L->b, p, FEET);
     }));
     s.anims.push_back(A("walk", 6, 10, true, [L](SpriteRig& rig, int i) { paint_biped(rig, L->b, biped_walk(*L, i, 6), FEET); }));
-    s.anims.push_back(A("attack1", 6, 12, false, keys(biped_attack(*L, 6, false))));
+    // The strike lands on frame 3, 0.3 s in: the end of a walker's wind-up.
+    s.anims.push_back(A("attack1", 6, 10, false, keys(biped_attack(*L, 6, false))));
     if (d.boss) s.anims.push_back(A("attack2", 8, 12, false, keys(biped_attack(*L, 8, true))));
     s.anims.push_back(A("hurt", 2, 10, false, keys({{0, biped_hurt(*L, 1.0)}, {1, biped_hurt(*L, 0.5)}})));
     s.anims.push_back(A("death", 6, 10, false, keys(biped_death(*L))));
@@ -589,7 +591,7 @@ SetSpec quad_set(const QuadDef& q) {
             return p;
         };
     };
-    s.anims.push_back(A("attack1", 6, 12, false, paint(attack(6, false))));
+    s.anims.push_back(A("attack1", 6, 10, false, paint(attack(6, false))));
     if (q.boss) s.anims.push_back(A("attack2", 8, 12, false, paint(attack(8, true))));
     s.anims.push_back(A("hurt", 2, 10, false, paint([](int i) {
         QuadPose p;
@@ -643,7 +645,7 @@ SetSpec blob_set(const char* id, double w, double h, Palette pal, Blob kind) {
     const double wsq[6] = {0.8, 1.15, 1.2, 1.05, 0.9, 0.75}, wl[6] = {0, 2, 4, 3, 1, 0};
     s.anims.push_back(A("walk", 6, 10, true, [=](SpriteRig& r, int i) { paint(wsq[i], wl[i], 0, 0)(r, i); }));
     const double asq[6] = {0.9, 0.7, 1.3, 1.1, 0.8, 1.0}, al[6] = {0, 0, 3, 1, 0, 0}, ax[6] = {0, -1, 2, 2, 1, 0};
-    s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) { paint(asq[i], al[i], ax[i], 0)(r, i); }));
+    s.anims.push_back(A("attack1", 6, 10, false, [=](SpriteRig& r, int i) { paint(asq[i], al[i], ax[i], 0)(r, i); }));
     s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(i ? 0.85 : 0.7, 0, -1.5, 1)(r, i); }));
     const double dsq[6] = {0.7, 0.5, 0.38, 0.3, 0.26, 0.25};
     s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(dsq[i], 0, 0, 1)(r, i); }));
@@ -677,7 +679,7 @@ SetSpec snail_set(Palette pal) {
     const double st[6] = {0, 1, 2, 2.5, 1.5, 0.5}, sb[6] = {0, 0, -0.5, -0.5, 0, 0};
     s.anims.push_back(A("walk", 6, 8, true, [=](SpriteRig& r, int i) { paint(st[i], sb[i], 0, 1)(r, i); }));
     const double at[6] = {0, -1, 3, 3.5, 1, 0};
-    s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) { paint(at[i], 0, 0, 1)(r, i); }));
+    s.anims.push_back(A("attack1", 6, 10, false, [=](SpriteRig& r, int i) { paint(at[i], 0, 0, 1)(r, i); }));
     s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(-1, 0, i ? 0.4 : 1.0, 0.6)(r, i); }));
     s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(-1 - i * 0.3, i * 0.4, 1.0, 0)(r, i); }));
     return s;
@@ -754,7 +756,7 @@ SetSpec flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
         double f = std::cos(2 * PI * i / 6);
         paint(f, walker ? std::sin(2 * PI * i / 6) : 0.5 - 0.5 * f, walker ? 0 : 0.15, 0, 0)(r, i);
     }));
-    s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) {
+    s.anims.push_back(A("attack1", 6, 10, false, [=](SpriteRig& r, int i) {
         const double fl[6] = {1, -1, 1, -1, 1, 0.2}, ln[6] = {0, -0.25, 0.4, 0.3, 0.1, 0}, op[6] = {0, 1, 1, 1, 0, 0};
         paint(fl[i], 0, ln[i], 0, op[i])(r, i);
     }));
@@ -800,7 +802,7 @@ SetSpec spider_set(Palette pal) {
     s.anims.push_back(A("idle", 4, 6, true, [=](SpriteRig& r, int i) { paint(i * 1.5, 0.3, 0, 0, 0, 0)(r, i); }));
     s.anims.push_back(A("walk", 6, 14, true, [=](SpriteRig& r, int i) { paint(2 * PI * i / 6, 1, 0, 0, 0, 0)(r, i); }));
     const double ln[6] = {0, -1, 2.5, 2, 1, 0}, sp[6] = {0, 0.5, 0.2, 0, 0, 0};
-    s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) { paint(i, 0.5, 0, sp[i], 0, ln[i])(r, i); }));
+    s.anims.push_back(A("attack1", 6, 10, false, [=](SpriteRig& r, int i) { paint(i, 0.5, 0, sp[i], 0, ln[i])(r, i); }));
     s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(0, 0, 0, i ? 0.3 : 0.8, 0, -1)(r, i); }));
     s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(0, 0, 0, 0.2, std::min(1.0, i / 3.0), 0)(r, i); }));
     s.anims.push_back(A("hang", 4, 4, true, [=](SpriteRig& r, int i) { paint(i * 1.5, 0.2, 1, 0, 0, 0)(r, i); }));
@@ -838,7 +840,7 @@ SetSpec ghostfire_set(Palette pal) {
     s.anims.push_back(A("idle", 4, 8, true, [=](SpriteRig& r, int i) { paint(i * 1.57, 1.0, 0, 0)(r, i); }));
     s.anims.push_back(A("walk", 6, 10, true, [=](SpriteRig& r, int i) { paint(i * 1.05, 1.0, -1.5, 0)(r, i); }));
     const double sz[6] = {1.0, 0.85, 1.25, 1.15, 1.05, 1.0}, ln[6] = {0, -1, 3, 2, 1, 0};
-    s.anims.push_back(A("attack1", 6, 12, false, [=](SpriteRig& r, int i) { paint(i * 1.3, sz[i], ln[i], 0)(r, i); }));
+    s.anims.push_back(A("attack1", 6, 10, false, [=](SpriteRig& r, int i) { paint(i * 1.3, sz[i], ln[i], 0)(r, i); }));
     s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(i * 2.0, 0.8, -2, 0)(r, i); }));
     const double dz[6] = {1.1, 0.9, 0.7, 0.5, 0.35, 0.3}, df[6] = {0, 0, 0, 0, 0.3, 0.6};
     s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) { paint(i * 1.3, dz[i], 0, df[i])(r, i); }));
