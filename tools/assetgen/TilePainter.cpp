@@ -651,7 +651,7 @@ Rgba face_colour(const CavernLook& L, Face f, int d, int along, int sx, int sy) 
         } else if (f == Face::BOTTOM && P::noise01(an, 2, L.salt + 6) < 0.18) {
             c = d <= 2 ? P::rgb8(170, 124, 76) : L.edge[4];  // a root showing in the ceiling
         }
-        if (n > 0.93 && d > 1 && c == L.edge[RAMP[static_cast<int>(f)][d]]) c = P::rgb8(176, 168, 156);  // a pebble
+        if (n > 0.975 && d > 1 && c == L.edge[RAMP[static_cast<int>(f)][d]]) c = P::rgb8(176, 168, 156);  // a pebble
         break;
     }
     if (n < 0.06 && d > 1) c = P::darken(c, 0.15);
