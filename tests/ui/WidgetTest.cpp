@@ -8,6 +8,7 @@
 #include "ui/kit/RichText.hpp"
 #include "ui/kit/Slider.hpp"
 #include "ui/kit/TabBar.hpp"
+#include "ui/kit/TabContainer.hpp"
 #include "ui/kit/TextField.hpp"
 #include "ui/kit/ToggleButton.hpp"
 #include "ui/kit/Label.hpp"
@@ -279,4 +280,25 @@ TEST_F(UiTest, ShownTextsGoThroughTheTranslationUnlessTheyOptOut) {
     EXPECT_EQ(name->lines(), (std::vector<std::string>{"Sair"}));
     UiText::set_translator(nullptr);
     EXPECT_DOUBLE_EQ(quit->minimum_size().x, 6 * 4 + pad);
+}
+
+TEST_F(UiTest, TabContainerShowsOnlyTheCurrentPage) {
+    auto* tabs = root->make_child<TabContainer>();
+    tabs->set_rect({0, 0, 200, 120});
+    auto* game = tabs->make_child<VBox>("Jogo");
+    auto* sound = tabs->make_child<VBox>("Som");
+    auto* volume = sound->make_child<Slider>();
+    ui().layout();
+    EXPECT_EQ(tabs->tab_bar()->tab_count(), 2);
+    EXPECT_EQ(tabs->tab_bar()->tab_title(1), "Som");
+    EXPECT_TRUE(game->visible);
+    EXPECT_FALSE(sound->visible);
+    EXPECT_EQ(UiManager::first_focusable(tabs), tabs->tab_bar()) << "the hidden page's slider is out of reach";
+    tabs->tab_bar()->grab_focus();
+    press("ui_right");
+    EXPECT_EQ(tabs->current_tab(), 1);
+    EXPECT_TRUE(sound->visible);
+    press("ui_down");
+    EXPECT_EQ(focus(), volume);
+    EXPECT_GT(volume->global_rect().y, tabs->tab_bar()->global_rect().bottom() - 0.01);
 }

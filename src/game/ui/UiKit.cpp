@@ -195,7 +195,8 @@ VBox* UiKit::screen(Control* owner, double width) {
 }
 
 std::unique_ptr<TextureRect> UiKit::backdrop() {
-    static const Texture* gradient = nullptr;
+    // Kept in the run-long cache (looked up each time, so a cleared cache is simply refilled).
+    const Texture* gradient = Textures::find("ui/backdrop_gradient");
     if (!gradient) {
         const int W = 128, H = 72;
         Image img(W, H);

@@ -16,8 +16,7 @@ namespace {
 const int NOISE_W = 160, NOISE_H = 90;
 
 const Texture* noise_texture() {
-    static const Texture* t = nullptr;
-    if (t) return t;
+    if (const Texture* t = Textures::find("ui/vhs_noise")) return t;
     Image img(NOISE_W, NOISE_H);
     Rng rng(0x7A9E5EEDull);
     for (int y = 0; y < NOISE_H; ++y)
@@ -27,13 +26,11 @@ const Texture* noise_texture() {
             if (r < 0.08) img.set_pixel(x, y, {255, 255, 255, static_cast<uint8_t>(60 + rng.below(120))});
             else if (r < 0.16) img.set_pixel(x, y, {0, 0, 0, static_cast<uint8_t>(60 + rng.below(120))});
         }
-    t = Textures::from_image("ui/vhs_noise", std::move(img));
-    return t;
+    return Textures::from_image("ui/vhs_noise", std::move(img));
 }
 
 const Texture* vignette_texture() {
-    static const Texture* t = nullptr;
-    if (t) return t;
+    if (const Texture* t = Textures::find("ui/vhs_vignette")) return t;
     const int W = 128, H = 72;
     Image img(W, H);
     for (int y = 0; y < H; ++y)
@@ -44,8 +41,7 @@ const Texture* vignette_texture() {
             double a = std::clamp((d - 0.72) / 0.38, 0.0, 1.0);
             img.set_pixel(x, y, {0, 0, 0, Color::to_byte(a * a * 0.85)});
         }
-    t = Textures::from_image("ui/vhs_vignette", std::move(img));
-    return t;
+    return Textures::from_image("ui/vhs_vignette", std::move(img));
 }
 }  // namespace
 
@@ -91,8 +87,8 @@ void VhsOverlay::process(double dt) {
 }
 
 const Texture* VhsOverlay::_scanlines(int height) {
-    static const Texture* t = nullptr;
-    if (t && _scan_height == height) return t;
+    const Texture* t = Textures::find("ui/vhs_scanlines");
+    if (t && _scan_height == height && t->height() == std::max(2, height)) return t;
     // Every other output row darkened, as wide as the widest window likely (drawn unscaled,
     // which the software renderer copies far faster than a stretched column).
     Image img(256, std::max(2, height));
