@@ -707,10 +707,13 @@ SetSpec flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
                 } else if (kind == Flyer::EYE) {
                     // no wings: stalk legs instead
                 } else {
-                    double span = w * 0.75;
-                    P2 tip = root + P2{-span * 0.6 * side - 1, -f * span * 0.7};
-                    P2 low = root + P2{-span * 0.35 * side - 1, rh * 0.9 - f * span * 0.2};
-                    r.poly({root, tip, lerp(tip, low, 0.5) + P2{0.8, 0.6}, low}, mat);
+                    // A membrane between two finger bones, scalloped along its trailing edge.
+                    double span = w * 0.95;
+                    P2 tip = root + P2{-span * 0.55 * side - 1.5, -f * span * 0.75 - 1};
+                    P2 mid = root + P2{-span * 0.75 * side - 1.0, rh * 0.2 - f * span * 0.35};
+                    P2 low = root + P2{-span * 0.3 * side - 1, rh * 0.8 - f * span * 0.15};
+                    r.poly({root, tip, lerp(tip, mid, 0.5) + P2{0.7 * side, 0.9}, mid, lerp(mid, low, 0.5) + P2{0.7 * side, -0.6}, low}, mat);
+                    r.line(root, tip, W1 == mat ? ACC : DARK, 1);
                 }
             };
             wing(-1, kind == Flyer::BEE ? ACC : LEGS);
@@ -733,7 +736,7 @@ SetSpec flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
                 r.dot(px(c.x + rw * 0.2), px(c.y - rw * 0.3), ACC, 3);
                 if (open > 0.5) r.glow(B(rw * 0.9, 0), 4, Rgba{220, 120, 255, 160});
             } else {
-                r.ellipse(c, rw * 0.6, rh * 0.85, BODY);
+                r.ellipse(c, rw * 0.5, rh * 0.8, BODY);
                 if (kind != Flyer::BLOOD) {
                     r.poly({B(rw * 0.05, -rh * 0.6), B(rw * 0.15, -rh * 1.35), B(rw * 0.45, -rh * 0.65)}, BODY);
                     r.poly({B(rw * 0.35, -rh * 0.5), B(rw * 0.6, -rh * 1.2), B(rw * 0.65, -rh * 0.35)}, BODY);
