@@ -120,8 +120,8 @@ void paint_weapon(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose&
             P2 top = c + P2{-1.0, up}, bot = c + P2{-1.0, -up};
             r.taper(c + P2{1.2, 0}, top, 0.7, 0.45, W2);
             r.taper(c + P2{1.2, 0}, bot, 0.7, 0.45, W2);
-            r.line(top, c + P2{-1.5 - pull, 0}, W1, 3);
-            r.line(c + P2{-1.5 - pull, 0}, bot, W1, 3);
+            r.line(top, c + P2{-1.5 - pull, 0}, W1, 1);
+            r.line(c + P2{-1.5 - pull, 0}, bot, W1, 1);
             if (p.open > 0.2) r.line(c + P2{-1.5 - pull, 0}, c + P2{3.5, 0}, ACC2, 2);
             break;
         }
@@ -139,7 +139,7 @@ void paint_weapon(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose&
             break;
         case Weapon::CLAWS: {
             weapon_smear(r, j.sh_f, at(3.5), h, p, Rgba{255, 255, 255, 90});
-            for (int i = -1; i <= 1; i += 2) r.line(at(0.8, i * 0.6), at(2.6, i * 1.0), W1, 2);
+            for (int i = -1; i <= 1; i += 2) r.line(at(1.0, i * 0.6), at(2.2, i * 0.9), W1, 1);
             break;
         }
         case Weapon::NONE: break;
@@ -205,7 +205,7 @@ void paint_head(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p
             else r.disc(H(-0.45, -0.85), hr * 0.45, SKIN);
             double open = p.open * 0.5;
             r.taper(H(0.4, 0.05), H(wolf ? 1.8 : 1.45, 0.25 - open * 0.3), hr * 0.55, hr * 0.4, SKIN);
-            if (open > 0.05) r.taper(H(0.4, 0.5), H(wolf ? 1.5 : 1.2, 0.7 + open), hr * 0.3, hr * 0.25, ACC2);
+            if (open > 0.2) r.taper(H(0.4, 0.5), H(wolf ? 1.5 : 1.2, 0.7 + open), hr * 0.3, hr * 0.25, ACC2);
             r.dot(px(H(wolf ? 1.8 : 1.45, 0.05).x), px(H(wolf ? 1.8 : 1.45, 0.05).y), DARK, 0);  // nose
             eye_dot(r, H(0.45, -0.3));
             break;
