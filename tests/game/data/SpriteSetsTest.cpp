@@ -18,7 +18,9 @@ class SpriteSetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _saved_root = Paths::asset_root();
-        _root = std::string(BM_BINARY_DIR) + "/test_sprite_assets";
+        // A folder per test: the test runner may run them side by side.
+        _root = std::string(BM_BINARY_DIR) + "/test_sprite_assets/" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         Files::make_dirs(_root);
         Paths::set_asset_root(_root);
         Textures::clear();
