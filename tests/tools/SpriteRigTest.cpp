@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "assetgen/SpriteRig.hpp"
-#include "assetgen/SpriteSetSpec.hpp"
+#include "assetgen/SpriteSetPlan.hpp"
 
 namespace {
 
-Image paint(const SetSpec& set, const AnimSpec& anim, int frame) {
+Image paint(const SetPlan& set, const AnimPlan& anim, int frame) {
     SpriteRig rig;
     set.setup(rig);
     rig.clear();
@@ -37,14 +37,14 @@ TEST(SpriteRig, ShadesFromTheTopLeftAndRingsTheShapeWithItsInk) {
 }
 
 TEST(SpriteRig, CharacterFramesComeOutTheSameEveryTime) {
-    std::vector<SetSpec> sets = hero_sets();
-    std::vector<SetSpec> monsters = monster_sets();
+    std::vector<SetPlan> sets = hero_sets();
+    std::vector<SetPlan> monsters = monster_sets();
     ASSERT_FALSE(sets.empty());
     ASSERT_FALSE(monsters.empty());
     sets.push_back(monsters.front());
     sets.push_back(monsters.back());
-    for (const SetSpec& s : sets)
-        for (const AnimSpec& a : s.anims) {
+    for (const SetPlan& s : sets)
+        for (const AnimPlan& a : s.anims) {
             int f = a.frames / 2;
             Image one = paint(s, a, f), two = paint(s, a, f);
             ASSERT_EQ(one.width(), two.width());

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "assetgen/BipedRig.hpp"
-#include "assetgen/SpriteSetSpec.hpp"
+#include "assetgen/SpriteSetPlan.hpp"
 
 // The five hero classes, painted on one biped rig: each class has its build, its palette,
 // its gear and its own key poses for the three attacks. Strike keys sit on the frames where
@@ -165,23 +165,23 @@ std::vector<PoseKey> death_keys(const Hero& h) {
 
 std::vector<PoseKey> hurt_keys(const Hero& h) { return {{0, hurt_pose(h, 1.0)}, {1, hurt_pose(h, 0.8)}, {2, hurt_pose(h, 0.3)}}; }
 
-AnimSpec anim(const std::string& name, int frames, double fps, bool loop, HeroPtr h, std::vector<PoseKey> keys) {
-    AnimSpec a{name, frames, fps, loop, nullptr};
+AnimPlan anim(const std::string& name, int frames, double fps, bool loop, HeroPtr h, std::vector<PoseKey> keys) {
+    AnimPlan a{name, frames, fps, loop, nullptr};
     a.paint = [h, keys](SpriteRig& rig, int i) { paint_biped(rig, h->b, sample_keys(keys, i), feet_point()); };
     return a;
 }
 
-SetSpec hero_set(const std::string& id, HeroPtr h, std::function<void(SpriteRig&, Hero&)> setup,
-                 std::vector<AnimSpec> attacks, std::vector<PoseKey> block) {
-    SetSpec s;
+SetPlan hero_set(const std::string& id, HeroPtr h, std::function<void(SpriteRig&, Hero&)> setup,
+                 std::vector<AnimPlan> attacks, std::vector<PoseKey> block) {
+    SetPlan s;
     s.id = id;
     s.feet_x = 50, s.feet_y = 80;
     s.setup = [h, setup](SpriteRig& rig) { setup(rig, *h); };
-    AnimSpec idle{"idle", 6, 6, true, [h](SpriteRig& rig, int i) { paint_biped(rig, h->b, idle_pose(*h, i, 6), feet_point()); }};
-    AnimSpec walk{"walk", 8, 12, true, [h](SpriteRig& rig, int i) { paint_biped(rig, h->b, walk_pose(*h, i, 8), feet_point()); }};
+    AnimPlan idle{"idle", 6, 6, true, [h](SpriteRig& rig, int i) { paint_biped(rig, h->b, idle_pose(*h, i, 6), feet_point()); }};
+    AnimPlan walk{"walk", 8, 12, true, [h](SpriteRig& rig, int i) { paint_biped(rig, h->b, walk_pose(*h, i, 8), feet_point()); }};
     s.anims.push_back(idle);
     s.anims.push_back(walk);
-    for (AnimSpec& a : attacks) s.anims.push_back(a);
+    for (AnimPlan& a : attacks) s.anims.push_back(a);
     s.anims.push_back(anim("hurt", 3, 10, false, h, hurt_keys(*h)));
     s.anims.push_back(anim("death", 7, 10, false, h, death_keys(*h)));
     s.anims.push_back(anim("block", 3, 10, false, h, block));
@@ -196,7 +196,7 @@ Pose pose_of(const Pose& base, std::initializer_list<std::pair<double Pose::*, d
 
 // ---- the classes --------------------------------------------------------------------
 
-SetSpec knight() {
+SetPlan knight() {
     auto h = std::make_shared<Hero>();
     h->stance = Pose{};
     h->stance.sh_f = 0.5, h->stance.el_f = 0.9, h->stance.wpn = 1.35;  // sword up and forward
@@ -254,7 +254,7 @@ SetSpec knight() {
     Pose strike = pose_of(ready, {{&Pose::sh_f, 1.45}, {&Pose::el_f, 0.1}, {&Pose::wpn, 0.15}, {&Pose::lean, 0.28},
                                    {&Pose::hip_f, 0.55}, {&Pose::kn_b, 0.35}, {&Pose::smear, 1.9}, {&Pose::sh_b, 0.4}});
     Pose follow = pose_of(strike, {{&Pose::sh_f, 0.9}, {&Pose::wpn, 0.35}, {&Pose::smear, 0}, {&Pose::lean, 0.2}});
-    std::vector<AnimSpec> attacks;
+    std::vector<AnimPlan> attacks;
     attacks.push_back(anim("attack1", 6, 14, false, h, {{0, ready}, {1.4, wind}, {3, strike}, {4, follow}, {5, ready}}));
     Pose low_wind = pose_of(strike, {{&Pose::sh_f, -0.6}, {&Pose::el_f, 0.8}, {&Pose::wpn, 1.6}, {&Pose::lean, 0.05},
                                       {&Pose::smear, 0}, {&Pose::hip_f, 0.3}});
@@ -276,7 +276,7 @@ SetSpec knight() {
     return hero_set("knight", h, setup, attacks, {{0, ready}, {1, guard}, {2, guard}});
 }
 
-SetSpec templar() {
+SetPlan templar() {
     auto h = std::make_shared<Hero>();
     h->stance.sh_f = 0.3, h->stance.el_f = 0.8, h->stance.wpn = 1.9;  // hammer on the shoulder side
     h->stance.sh_b = 0.5, h->stance.el_b = 0.6;
@@ -329,7 +329,7 @@ SetSpec templar() {
     Pose thrust = pose_of(ready, {{&Pose::sh_f, 1.45}, {&Pose::el_f, 0.1}, {&Pose::wpn, 0.05}, {&Pose::lean, 0.35},
                                    {&Pose::hip_f, 0.85}, {&Pose::kn_f, 0.3}, {&Pose::hip_b, -0.45}, {&Pose::bob, 2.5},
                                    {&Pose::dx, 2}, {&Pose::smear, 0.01}});
-    std::vector<AnimSpec> attacks;
+    std::vector<AnimPlan> attacks;
     attacks.push_back(anim("attack1", 7, 14, false, h,
                            {{0, ready}, {2.4, draw}, {4, thrust}, {5.2, pose_of(thrust, {{&Pose::smear, 0}})}, {6, ready}}));
     Pose lift = pose_of(ready, {{&Pose::sh_f, 3.4}, {&Pose::el_f, 0.3}, {&Pose::wpn, 0.2}, {&Pose::lean, -0.18},
@@ -352,7 +352,7 @@ SetSpec templar() {
     return hero_set("knight_templar", h, setup, attacks, {{0, ready}, {1, guard}, {2, guard}});
 }
 
-SetSpec swordsman() {
+SetPlan swordsman() {
     auto h = std::make_shared<Hero>();
     h->stance.sh_f = 0.35, h->stance.el_f = 0.7, h->stance.wpn = 1.65;  // long blade low and forward
     h->stance.sh_b = -0.3, h->stance.el_b = 0.4, h->stance.lean = 0.08;
@@ -396,7 +396,7 @@ SetSpec swordsman() {
     Pose slash = pose_of(ready, {{&Pose::sh_f, 1.7}, {&Pose::el_f, 0.05}, {&Pose::wpn, 0.05}, {&Pose::lean, 0.3},
                                   {&Pose::hip_f, 0.6}, {&Pose::smear, 2.0}, {&Pose::sh_b, -0.9}});
     Pose up = pose_of(slash, {{&Pose::sh_f, 2.4}, {&Pose::smear, 0}});
-    std::vector<AnimSpec> attacks;
+    std::vector<AnimPlan> attacks;
     attacks.push_back(anim("attack1", 6, 16, false, h, {{0, ready}, {1.5, back}, {3, slash}, {4, up}, {5, ready}}));
     // Three cuts stepping forward: down, up, and a wide finishing sweep.
     Pose high = pose_of(ready, {{&Pose::sh_f, 3.4}, {&Pose::el_f, 0.2}, {&Pose::wpn, 0.3}, {&Pose::lean, -0.1}});
@@ -432,7 +432,7 @@ SetSpec swordsman() {
     return hero_set("swordsman", h, setup, attacks, {{0, ready}, {1, guard}, {2, guard}});
 }
 
-SetSpec black_knight() {
+SetPlan black_knight() {
     auto h = std::make_shared<Hero>();
     h->stance.sh_f = 0.9, h->stance.el_f = 0.4, h->stance.wpn = 0;     // tower shield held forward
     h->stance.sh_b = -0.45, h->stance.el_b = -0.15, h->stance.wpn_b = -0.05;  // axe hanging behind
@@ -475,7 +475,7 @@ SetSpec black_knight() {
                                  {&Pose::bob, 1}, {&Pose::kn_f, 0.5}});
     Pose bash = pose_of(ready, {{&Pose::sh_f, 1.55}, {&Pose::el_f, 0}, {&Pose::dx, 2.5}, {&Pose::lean, 0.35},
                                  {&Pose::hip_f, 0.75}, {&Pose::hip_b, -0.45}, {&Pose::kn_b, 0.4}, {&Pose::bob, 1}});
-    std::vector<AnimSpec> attacks;
+    std::vector<AnimPlan> attacks;
     attacks.push_back(anim("attack1", 7, 12, false, h, {{0, ready}, {2.2, pull}, {4, bash}, {5.2, bash}, {6, ready}}));
     // The infernal charge: a braced run behind the shield, flames at the front.
     auto run = [&](double ph, double glow) {
@@ -498,7 +498,7 @@ SetSpec black_knight() {
     return hero_set("black_knight_b", h, setup, attacks, {{0, ready}, {1, guard}, {2, guard}});
 }
 
-SetSpec wizard() {
+SetPlan wizard() {
     auto h = std::make_shared<Hero>();
     h->stance.sh_f = 0.45, h->stance.el_f = 0.5, h->stance.wpn = 2.1;  // staff planted upright
     h->stance.sh_b = 0.2, h->stance.el_b = 0.5;
@@ -544,7 +544,7 @@ SetSpec wizard() {
                                  {&Pose::sh_b, 2.4}, {&Pose::glow, 0.6}});
     Pose point = pose_of(ready, {{&Pose::sh_f, 1.5}, {&Pose::el_f, 0}, {&Pose::wpn, 0.35}, {&Pose::lean, 0.2},
                                   {&Pose::hip_f, 0.45}, {&Pose::glow, 1}, {&Pose::sh_b, 1.2}});
-    std::vector<AnimSpec> attacks;
+    std::vector<AnimPlan> attacks;
     attacks.push_back(anim("attack1", 6, 10, false, h,
                            {{0, ready}, {1.6, lift}, {3, point}, {4, pose_of(point, {{&Pose::glow, 0.5}})}, {5, ready}}));
     Pose draw = pose_of(ready, {{&Pose::sh_f, -0.5}, {&Pose::el_f, 1.3}, {&Pose::wpn, 1.2}, {&Pose::lean, -0.1},
@@ -565,4 +565,4 @@ SetSpec wizard() {
 
 }  // namespace
 
-std::vector<SetSpec> hero_sets() { return {knight(), templar(), swordsman(), black_knight(), wizard()}; }
+std::vector<SetPlan> hero_sets() { return {knight(), templar(), swordsman(), black_knight(), wizard()}; }

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "assetgen/BipedRig.hpp"
-#include "assetgen/SpriteSetSpec.hpp"
+#include "assetgen/SpriteSetPlan.hpp"
 
 // Every monster of the bestiary, the shaman's totem and the merchant, painted on a few rigs:
 // bipeds (goblins, skeletons, demons, knights), four-legged beasts (boar, rat, hound, wolf,
@@ -36,7 +36,7 @@ struct Timing {
     int idle = 4, walk = 6, attack = 6, hurt = 2, death = 6;
 };
 
-AnimSpec A(const char* name, int frames, double fps, bool loop, FramePaint f) { return {name, frames, fps, loop, std::move(f)}; }
+AnimPlan A(const char* name, int frames, double fps, bool loop, FramePaint f) { return {name, frames, fps, loop, std::move(f)}; }
 
 // ==== bipeds ================================================================================
 
@@ -417,9 +417,9 @@ std::vector<PoseKey> biped_death(const BipedLook& L) {
     return {{0, a}, {1, b}, {2.5, c}, {4, d}, {5, d}};
 }
 
-SetSpec biped_set(const BipedDef& d) {
+SetPlan biped_set(const BipedDef& d) {
     auto L = make_biped(d);
-    SetSpec s;
+    SetPlan s;
     s.id = d.id;
     s.setup = [L](SpriteRig& rig) { register_palette(rig, L->d.pal); };
     auto keys = [L](std::vector<PoseKey> k) {
@@ -556,13 +556,13 @@ void paint_quad(SpriteRig& r, const QuadDef& q, const QuadPose& p, const std::sh
     }
 }
 
-SetSpec quad_set(const QuadDef& q) {
+SetPlan quad_set(const QuadDef& q) {
     std::shared_ptr<BipedLook> rider;
     if (q.rider == 1)
         rider = make_biped({"rider", 12, 1.0, q.pal, Head::GOBLIN, Weapon::SPEAR, 0});
     if (q.rider == 2)
         rider = make_biped({"rider", 17, 1.2, q.pal, Head::HELM, Weapon::SWORD, CAPE});
-    SetSpec s;
+    SetPlan s;
     s.id = q.id;
     s.setup = [q](SpriteRig& rig) { register_palette(rig, q.pal); };
     auto paint = [q, rider](std::function<QuadPose(int)> f) {
@@ -610,8 +610,8 @@ SetSpec quad_set(const QuadDef& q) {
 
 enum class Blob { SLIME, LAVA, BLOOD };
 
-SetSpec blob_set(const char* id, double w, double h, Palette pal, Blob kind) {
-    SetSpec s;
+SetPlan blob_set(const char* id, double w, double h, Palette pal, Blob kind) {
+    SetPlan s;
     s.id = id;
     s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
     // squash: < 1 flattens, > 1 stretches up; lift raises it off the ground.
@@ -652,8 +652,8 @@ SetSpec blob_set(const char* id, double w, double h, Palette pal, Blob kind) {
     return s;
 }
 
-SetSpec snail_set(Palette pal) {
-    SetSpec s;
+SetPlan snail_set(Palette pal) {
+    SetPlan s;
     s.id = "snail";
     s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
     auto paint = [](double stretch, double shell_bob, double tuck, double eyes) {
@@ -687,8 +687,8 @@ SetSpec snail_set(Palette pal) {
 
 enum class Flyer { BEE, BAT, HELLBAT, BLOOD, EYE };
 
-SetSpec flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
-    SetSpec s;
+SetPlan flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
+    SetPlan s;
     s.id = id;
     s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
     // flap -1 (down) .. 1 (up); fall 0..1 drops it to the floor, dead.
@@ -770,8 +770,8 @@ SetSpec flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
     return s;
 }
 
-SetSpec spider_set(Palette pal) {
-    SetSpec s;
+SetPlan spider_set(Palette pal) {
+    SetPlan s;
     s.id = "spider";
     s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
     // hang: upside down on a thread above the feet point; spread: legs flung out while dropping.
@@ -813,8 +813,8 @@ SetSpec spider_set(Palette pal) {
     return s;
 }
 
-SetSpec ghostfire_set(Palette pal) {
-    SetSpec s;
+SetPlan ghostfire_set(Palette pal) {
+    SetPlan s;
     s.id = "ghostfire";
     s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
     auto paint = [](double t, double size, double lean, double fade) {
@@ -850,8 +850,8 @@ SetSpec ghostfire_set(Palette pal) {
     return s;
 }
 
-SetSpec totem_set(Palette pal) {
-    SetSpec s;
+SetPlan totem_set(Palette pal) {
+    SetPlan s;
     s.id = "goblin_totem";
     s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
     // rise: 0 under the ground .. 1 standing; glow pulses; crack breaks it apart.
@@ -893,17 +893,17 @@ Palette pal(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t
 const uint32_t GOB = 0x7cab45, BONE = 0xe2dcc4, STEEL = 0xaab2c0, WOOD = 0x85573a, LEATHER = 0x7a5134, RUST = 0x9a6a48;
 const uint32_t DEMON = 0xc8423c, HORN = 0xe8dcc0, YELLOW = 0xffe040, FIRE = 0xff4020, DARKM = 0x3e3a52;
 
-SetSpec gargoyle_set() {
+SetPlan gargoyle_set() {
     BipedDef d{"gargoyle", 14, 1.2, pal(0x8c8c9c, 0x7c7c8c, 0x6c6c7c, 0x5c5c6c, 0x8c8c9c, 0xd0d0dc, 0x5c5c6c, 0x6a6a7e, 0x9c9cae, 0xff6a3a),
                Head::GARGOYLE, Weapon::CLAWS, WINGS | TAIL | HUNCH};
-    SetSpec s = biped_set(d);
+    SetPlan s = biped_set(d);
     auto L = make_biped(d);
     // The statue: crouched on its perch, wings folded, eyes dark.
     Pose st = L->stance;
     st.bob = 3, st.kn_f = 1.2, st.kn_b = 1.3, st.hip_f = 0.9, st.hip_b = 0.5, st.lean = 0.45, st.sh_f = 0.6, st.el_f = 0.5;
     s.anims.push_back(A("statue", 1, 1, false, [L, st](SpriteRig& r, int) { paint_biped(r, L->b, st, FEET); }));
     // Flying flaps: the wings beat through the walk cycle.
-    for (AnimSpec& a : s.anims)
+    for (AnimPlan& a : s.anims)
         if (a.name == "walk" || a.name == "idle") {
             int n = a.frames;
             a.paint = [L, n](SpriteRig& r, int i) {
@@ -920,8 +920,8 @@ SetSpec gargoyle_set() {
 
 }  // namespace
 
-std::vector<SetSpec> monster_sets() {
-    std::vector<SetSpec> out;
+std::vector<SetPlan> monster_sets() {
+    std::vector<SetPlan> out;
     auto biped = [&](BipedDef d) { out.push_back(biped_set(d)); };
     // Order follows the bestiary.
     out.push_back(snail_set(pal(0xb8c870, 0x9cb45c, 0, 0, 0, 0, 0, 0xc07a40, 0x8a4a2c, 0x1a1420)));

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assetgen/AssetGen.hpp"
-#include "assetgen/SpriteSetSpec.hpp"
+#include "assetgen/SpriteSetPlan.hpp"
 #include "engine/io/Files.hpp"
 
 // Paints every character sprite set into one-row strips of 100 x 100 frames, writes the
@@ -18,11 +18,11 @@ struct Painted {
     std::vector<Image> strips;  // one per animation, in the set's order
 };
 
-Painted paint_set(const SetSpec& set) {
+Painted paint_set(const SetPlan& set) {
     Painted out;
     SpriteRig rig;
     if (set.setup) set.setup(rig);
-    for (const AnimSpec& a : set.anims) {
+    for (const AnimPlan& a : set.anims) {
         Image strip(FRAME * a.frames, FRAME);
         for (int i = 0; i < a.frames; ++i) {
             rig.clear();
@@ -37,15 +37,15 @@ Painted paint_set(const SetSpec& set) {
     return out;
 }
 
-std::string strip_path(const SetSpec& set, const AnimSpec& a) {
+std::string strip_path(const SetPlan& set, const AnimPlan& a) {
     return "assets/sprites/sets/" + set.id + "/" + a.name + ".png";
 }
 
 // Frames cropped around the feet, doubled, one row per animation; the feet point is marked red.
-Image contact_sheet(const SetSpec& set, const Painted& p) {
+Image contact_sheet(const SetPlan& set, const Painted& p) {
     const int cw = 84, ch = 64, zoom = 1;
     int cols = 1;
-    for (const AnimSpec& a : set.anims) cols = std::max(cols, a.frames);
+    for (const AnimPlan& a : set.anims) cols = std::max(cols, a.frames);
     Image sheet(cols * cw * zoom, static_cast<int>(set.anims.size()) * ch * zoom, Rgba{24, 22, 30, 255});
     int x0 = set.feet_x - cw / 2, y0 = set.feet_y - ch + 12;
     for (size_t r = 0; r < set.anims.size(); ++r) {
@@ -71,8 +71,8 @@ Image contact_sheet(const SetSpec& set, const Painted& p) {
 }
 
 bool paint_sprites(const std::string& out_dir) {
-    std::vector<SetSpec> sets = hero_sets();
-    for (SetSpec& s : monster_sets()) sets.push_back(std::move(s));
+    std::vector<SetPlan> sets = hero_sets();
+    for (SetPlan& s : monster_sets()) sets.push_back(std::move(s));
 
     // A thread per core takes the next set to paint and save; the description is written
     // afterwards in the fixed order of the sets.
@@ -84,7 +84,7 @@ bool paint_sprites(const std::string& out_dir) {
     for (unsigned w = 0; w < n; ++w)
         workers.emplace_back([&] {
             for (size_t i = next++; i < sets.size(); i = next++) {
-                const SetSpec& s = sets[i];
+                const SetPlan& s = sets[i];
                 Painted p = paint_set(s);
                 bool good = true;
                 for (size_t a = 0; a < s.anims.size(); ++a)
@@ -98,10 +98,10 @@ bool paint_sprites(const std::string& out_dir) {
     bool ok = true;
     nlohmann::ordered_json desc = nlohmann::ordered_json::object();
     for (size_t i = 0; i < sets.size(); ++i) {
-        const SetSpec& s = sets[i];
+        const SetPlan& s = sets[i];
         ok = ok && saved[i];
         nlohmann::ordered_json anims = nlohmann::ordered_json::object();
-        for (const AnimSpec& an : s.anims)
+        for (const AnimPlan& an : s.anims)
             anims[an.name] = {{"file", strip_path(s, an)}, {"fps", an.fps}, {"frames", an.frames}, {"loop", an.loop}};
         desc[s.id] = {{"feet", {s.feet_x, s.feet_y}}, {"anims", anims}};
     }

@@ -6,7 +6,7 @@
 #include "assetgen/SpriteRig.hpp"
 
 // One animation strip of a sprite set: the painter draws frame i into a cleared rig.
-struct AnimSpec {
+struct AnimPlan {
     std::string name;
     int frames = 1;
     double fps = 8;
@@ -16,13 +16,13 @@ struct AnimSpec {
 
 // A character's sprite set: its feet point inside the 100 x 100 frame and its strips.
 // setup registers the set's materials on the rig once, before any frame is painted.
-struct SetSpec {
+struct SetPlan {
     std::string id;
     int feet_x = 50, feet_y = 80;
     std::function<void(SpriteRig& rig)> setup;
-    std::vector<AnimSpec> anims;
+    std::vector<AnimPlan> anims;
 };
 
 // The painted characters, in the order the contact sheet shows them.
-std::vector<SetSpec> hero_sets();
-std::vector<SetSpec> monster_sets();
+std::vector<SetPlan> hero_sets();
+std::vector<SetPlan> monster_sets();
