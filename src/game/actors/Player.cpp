@@ -226,6 +226,8 @@ void Player::physics_process(double dt) {
     }
 
     if (can_act) _jump_handling();
+    // A take-off replaces the speed, so the gravity of this step follows the new one.
+    if (!hovering) accel = gravity * (velocity.y > 0.0 ? fall_gravity_mult : 1.0);
 
     bool was_in_air = !on_floor();
     double fall_speed = velocity.y;
