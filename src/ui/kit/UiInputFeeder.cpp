@@ -64,7 +64,7 @@ UiInput UiInputFeeder::collect() {
     // The pointer stays known between frames; only movement and presses are news.
     _pending.has_pointer = false;
     for (const char* a : {"ui_left", "ui_right", "ui_up", "ui_down", "ui_accept", "ui_cancel"})
-        if (_map.has_action(a) && _map.just_pressed(a)) in.set_action(a);
+        if (_map.has_action(a) && (menu_pressed ? menu_pressed(a) : _map.just_pressed(a))) in.set_action(a);
     return in;
 }
 

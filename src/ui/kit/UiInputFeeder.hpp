@@ -22,6 +22,9 @@ public:
 
     // Window pixels to interface units; by default through the running world view.
     std::function<Vec2(Vec2)> to_interface;
+    // Whether a menu action fired this frame; by default its just-pressed latch. The game's
+    // router adds the repeats of a held pad direction.
+    std::function<bool(const std::string&)> menu_pressed;
 
     // Everything since the last call, as one frame's input.
     UiInput collect();
