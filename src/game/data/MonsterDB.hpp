@@ -1,0 +1,55 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec2.hpp"
+#include "engine/gfx/Color.hpp"
+
+class Enemy;
+
+// The bestiary: the numbers of every monster kind, how each takes the damaging liquids, and
+// the factory that turns a monster id into a monster of the right behaviour class.
+class MonsterDB {
+public:
+    struct Row {
+        std::string id;
+        std::string name;       // Portuguese display name, a key of the translation table
+        std::string type;       // behaviour kind: walker, flyer, hopper, shooter, spider, gargoyle, shaman
+        int hp = 3;
+        int dmg = 1;
+        int gold_min = 1;
+        int gold_max = 1;
+        int xp = 2;
+        Vec2 size{10, 10};
+        std::optional<double> speed;  // px/s; absent keeps the monster's default
+        std::optional<double> chase;
+        std::string shot;             // "magic" or an arrow picture under assets/sprites/fx/
+        bool phase = false;           // flyers that pass through rock
+        std::string sprite;           // sprite set; empty: the id
+        double scale = 1.0;
+        Color tint;
+    };
+
+    struct LiquidRule {
+        std::vector<std::string> immune;
+        std::vector<std::string> resist;
+    };
+
+    // Every row in table order; achievement kill tracks follow this order.
+    static const std::vector<Row>& rows();
+    // The row of an id, or null.
+    static const Row* find(const std::string& id);
+    static bool has(const std::string& id) { return find(id) != nullptr; }
+
+    static const std::map<std::string, LiquidRule>& liquids();
+    // Factor on liquid damage: 0 for a liquid not in the table or an immune id, 0.5 for a
+    // resisting id, 1 otherwise. A factor of 0 also means the liquid is harmless to that id.
+    static double liquid_mult(const std::string& id, const std::string& liquid);
+
+    // A monster of the class of the row's type with its monster_id set, not yet in the level.
+    // Null (and a warning) for an id that is not a row.
+    static std::unique_ptr<Enemy> create(const std::string& id);
+};
