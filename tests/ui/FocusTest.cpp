@@ -212,3 +212,27 @@ TEST_F(UiTest, DraggingInsideAScrollContainerScrollsInsteadOfPressing) {
     feed(up);
     EXPECT_EQ(presses, 0);
 }
+
+TEST_F(UiTest, DraggingTheScrollBarGrabberScrollsInProportion) {
+    auto* scroll = root->make_child<ScrollContainer>();
+    scroll->set_rect({0, 0, 100, 50});
+    auto* list = scroll->make_child<Control>();
+    list->custom_minimum_size = {0, 250};  // 200 to scroll; the grabber is 10 of the 50
+    ui().layout();
+    ASSERT_DOUBLE_EQ(scroll->max_scroll(), 200);
+    auto at = [](Vec2 p, bool press, bool release) {
+        UiInput in;
+        in.has_pointer = true;
+        in.pointer = p;
+        in.pointer_pressed = press;
+        in.pointer_released = release;
+        return in;
+    };
+    feed(at({98, 5}, true, false));   // on the grabber at the top
+    feed(at({98, 25}, false, false)); // 20 of the 40 the grabber can travel
+    EXPECT_DOUBLE_EQ(scroll->scroll_vertical(), 100);
+    feed(at({98, 90}, false, true));  // past the end
+    EXPECT_DOUBLE_EQ(scroll->scroll_vertical(), 200);
+    feed(at({98, 2}, true, true));    // a press on the track above jumps there
+    EXPECT_DOUBLE_EQ(scroll->scroll_vertical(), 0);
+}

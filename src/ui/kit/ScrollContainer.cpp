@@ -72,17 +72,47 @@ bool ScrollContainer::_gui_pointer(const UiPointer& e) {
             set_scroll_vertical(_scroll - e.wheel * wheel_step);
             return true;
         case UiPointer::DOWN:
+            if (_bar_shown() && e.local.x >= size().x - get_constant("scrollbar_width")) {
+                // On the bar: the grabber follows the pointer; a press beside it jumps there first.
+                double top = _grab_top(), gh = _grab_height();
+                if (e.local.y < top || e.local.y >= top + gh) {
+                    double span = std::max(1.0, size().y - gh);
+                    set_scroll_vertical((e.local.y - gh / 2) / span * max_scroll());
+                }
+                _grabbing = true;
+                _grab_from_y = e.global.y;
+                _drag_from_scroll = _scroll;
+                return true;
+            }
             _dragging = true;
             _drag_from_y = e.global.y;
             _drag_from_scroll = _scroll;
             return max_scroll() > 0;  // a press on a button inside reaches the button first
         case UiPointer::MOVE:
+            if (_grabbing) {
+                double span = std::max(1.0, size().y - _grab_height());
+                set_scroll_vertical(_drag_from_scroll + (e.global.y - _grab_from_y) / span * max_scroll());
+                return true;
+            }
             if (!_dragging) return false;
             set_scroll_vertical(_drag_from_scroll - (e.global.y - _drag_from_y));
             return true;
-        case UiPointer::UP: _dragging = false; return true;
+        case UiPointer::UP:
+            _dragging = false;
+            _grabbing = false;
+            return true;
     }
     return false;
+}
+
+double ScrollContainer::_grab_height() const {
+    Control* c = content();
+    double total = c ? std::max(1.0, c->size().y) : 1.0;
+    return std::min(size().y, std::max(6.0, std::floor(size().y * size().y / total)));
+}
+
+double ScrollContainer::_grab_top() const {
+    return max_scroll() > 0 ? std::floor((size().y - _grab_height()) * _scroll / max_scroll()) : 0;
 }
 
 void ScrollContainer::_draw_over(Canvas& canvas) {
@@ -90,10 +120,6 @@ void ScrollContainer::_draw_over(Canvas& canvas) {
     double w = get_constant("scrollbar_width");
     Rect2 track{size().x - w, 0, w, size().y};
     get_stylebox("scroll")->draw(canvas, track);
-    Control* c = content();
-    double total = c ? std::max(1.0, c->size().y) : 1.0;
-    double gh = std::max(6.0, std::floor(size().y * size().y / total));
-    double gy = max_scroll() > 0 ? std::floor((size().y - gh) * _scroll / max_scroll()) : 0;
-    get_stylebox(_dragging ? "grabber_pressed" : is_hovered() ? "grabber_highlight" : "grabber")
-        ->draw(canvas, {track.x, gy, w, gh});
+    get_stylebox(_grabbing ? "grabber_pressed" : is_hovered() ? "grabber_highlight" : "grabber")
+        ->draw(canvas, {track.x, _grab_top(), w, _grab_height()});
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "ui/kit/Container.hpp"
 
-// A window onto one taller child, scrolled vertically by the wheel, by dragging (a press that
-// moves past the dead zone turns into a scroll) or from code. With follow_focus, a control
+// A window onto one taller child, scrolled vertically by the wheel, by dragging the content
+// (a press that moves past the dead zone turns into a scroll), by the bar's grabber, or from code. With follow_focus, a control
 // inside that takes the focus is scrolled into view.
 class ScrollContainer : public Container {
 public:
@@ -32,7 +32,12 @@ protected:
 
 private:
     bool _bar_shown() const;
+    // The grabber's height and top in the container's own coordinates.
+    double _grab_height() const;
+    double _grab_top() const;
     double _scroll = 0;
+    bool _grabbing = false;
+    double _grab_from_y = 0;
     bool _dragging = false;
     double _drag_from_y = 0;
     double _drag_from_scroll = 0;
