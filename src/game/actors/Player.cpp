@@ -716,11 +716,18 @@ int Player::strike_local_rect(Rect2 local, int damage, double knockback, const s
                               StruckSet* struck, bool launch) {
     Rect2 world(local.x + position.x, local.y + position.y, local.w, local.h);
     if (hooks.deflect) hooks.deflect(*this, Rect2(world.x - 3, world.y - 3, world.w + 6, world.h + 6));
-    return strike_world_rect(world, damage, knockback, element, struck, launch);
+    // The hero's own blows push away from the hero: a rectangle reaching far ahead would
+    // otherwise throw a monster close in front back into it.
+    return _strike(world, damage, knockback, element, struck, launch, position.x);
 }
 
 int Player::strike_world_rect(Rect2 rect, int damage, double knockback, const std::string& element,
                               StruckSet* struck, bool launch) {
+    return _strike(rect, damage, knockback, element, struck, launch, rect.center().x);
+}
+
+int Player::_strike(Rect2 rect, int damage, double knockback, const std::string& element, StruckSet* struck,
+                    bool launch, double push_from_x) {
     if (!_world) return 0;
     StruckSet local;
     StruckSet& set = struck ? *struck : local;
@@ -733,7 +740,7 @@ int Player::strike_world_rect(Rect2 rect, int damage, double knockback, const st
         if (!t || std::find(set.begin(), set.end(), n) != set.end()) continue;
         set.push_back(n);
         ++count;
-        int dir = n->global_position().x >= rect.center().x ? 1 : -1;
+        int dir = n->global_position().x >= push_from_x ? 1 : -1;
         NodeRef<Node> alive(n);
         t->take_hit(std::max(1, damage), dir, knockback, element, true);
         if (launch && alive && t->target_uses_gravity()) t->launch_up(-190.0);

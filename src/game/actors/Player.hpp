@@ -271,6 +271,8 @@ private:
                 double knockback, const Tracking& record);
     void _finisher(const std::string& weapon_type, const PlayerAttack::Style& pace);
     void _fire(const Shot& shot);
+    int _strike(Rect2 rect, int damage, double knockback, const std::string& element, StruckSet* struck, bool launch,
+                double push_from_x);
     void _auto_face();
     bool _ground_ahead() const;
     bool _monster_in_front() const;
