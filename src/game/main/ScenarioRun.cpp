@@ -11,7 +11,9 @@
 #include "engine/physics/Area.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/StaticBody.hpp"
+#include "game/actors/Enemy.hpp"
 #include "game/actors/Player.hpp"
+#include "game/data/MonsterDB.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/main/Services.hpp"
 #include "game/services/GameState.hpp"
@@ -77,7 +79,9 @@ struct Stage {
     StageRoot* root = nullptr;
     AsciiLevel* level = nullptr;
     Player* hero = nullptr;
-    std::vector<Node*> monsters;
+    // Read as empty once a monster is gone; the trace then reports it dead.
+    std::vector<NodeRef<Enemy>> monsters;
+    std::vector<std::string> monster_ids;
 };
 
 // The run as the scenario sets it up: class, hero level, hit points.
@@ -109,11 +113,30 @@ void build_stage(App& app, const Json& s, const std::string& level_text, Stage& 
 
 // Monsters from the scenario's "monsters" list go into the stage here and are appended to
 // st.monsters, which the trace reports in order.
-void place_monsters(const Json& /*s*/, Stage& /*st*/) {}
-
-Json trace_monster(const Node* m) { return {{"name", m->name()}}; }
+void place_monsters(const Json& s, Stage& st) {
+    Enemy::reset_shared();
+    Enemy::rng().seed(static_cast<uint64_t>(s.value("seed", 0)) + 1);
+    for (const Json& m : s.value("monsters", Json::array())) {
+        std::unique_ptr<Enemy> e = MonsterDB::create(m["id"].get<std::string>());
+        e->position = {m["x"].get<double>(), m["y"].get<double>()};
+        e->tier = m.value("tier", std::string("common"));
+        e->carries_key = m.value("key", false);
+        st.monster_ids.push_back(e->monster_id);
+        st.monsters.push_back(NodeRef<Enemy>(st.root->add_child(std::move(e))));
+    }
+}
 
 Json round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+Json trace_monster(const NodeRef<Enemy>& ref, const std::string& id) {
+    const Enemy* m = ref.get();
+    if (!m || m->hp <= 0) return {{"id", id}, {"x", nullptr}, {"y", nullptr}, {"hp", m ? m->hp : 0}, {"state", "dead"}};
+    std::string state = m->knockback_time() > 0.0 ? "knockback"
+                        : m->fleeing()           ? "fleeing"
+                        : !m->in_liquid.empty()  ? "in_liquid"
+                                                 : "alive";
+    return {{"id", id}, {"x", round3(m->position.x)}, {"y", round3(m->position.y)}, {"hp", m->hp}, {"state", state}};
+}
 
 Json trace_hero(const Player& p) {
     const GameState& g = Services::get()->game();
@@ -191,6 +214,19 @@ bool ScenarioRun::validate(const Json& s, std::string& error) {
         error = "\"monsters\" must be a list";
         return false;
     }
+    auto good_monster = [](const Json& m) {
+        if (!m.is_object() || !m.contains("id") || !m["id"].is_string() || !MonsterDB::has(m["id"].get<std::string>()))
+            return false;
+        if (!m.contains("x") || !m["x"].is_number() || !m.contains("y") || !m["y"].is_number()) return false;
+        if (m.contains("key") && !m["key"].is_boolean()) return false;
+        if (!m.contains("tier")) return true;
+        return m["tier"].is_string() && Enemy::tier_info(m["tier"].get<std::string>()).id == m["tier"].get<std::string>();
+    };
+    for (const Json& m : s.value("monsters", Json::array()))
+        if (!good_monster(m)) {
+            error = "a monster needs a known \"id\", numbers \"x\" and \"y\", and a known \"tier\": " + m.dump();
+            return false;
+        }
     return true;
 }
 
@@ -240,7 +276,8 @@ int ScenarioRun::run(const Json& s, const std::function<void(const Json& line)>&
         }
         app.frame();
         Json monsters = Json::array();
-        for (const Node* m : stage.monsters) monsters.push_back(trace_monster(m));
+        for (size_t i = 0; i < stage.monsters.size(); ++i)
+            monsters.push_back(trace_monster(stage.monsters[i], stage.monster_ids[i]));
         Json line = {{"step", step}, {"hero", trace_hero(*stage.hero)}, {"monsters", monsters}, {"events", Json::array()}};
         out(line);
     }

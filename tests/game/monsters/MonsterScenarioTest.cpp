@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/io/JsonFile.hpp"
+#include "game/main/ScenarioRun.hpp"
+
+namespace {
+
+const char* ROOM =
+    "####################\n"
+    "#..................#\n"
+    "#..................#\n"
+    "#P.................#\n"
+    "####################\n";
+
+std::vector<Json> play(const Json& scenario) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    char pattern[] = "/tmp/brindlemoor-monster-run-XXXXXX";
+    if (char* dir = ::mkdtemp(pattern)) ::setenv("BRINDLEMOOR_DATA_DIR", dir, 1);
+    std::vector<Json> lines;
+    EXPECT_EQ(ScenarioRun::run(scenario, [&](const Json& l) { lines.push_back(l); }), 0);
+    return lines;
+}
+
+TEST(MonsterScenario, PlacesTracesAndLetsTheHeroStrikeThem) {
+    Json s = {{"level", ROOM},
+              {"steps", 60},
+              {"monsters", Json::array({{{"id", "werebear"}, {"x", 40}, {"y", 64}, {"tier", "rare"}},
+                                        {{"id", "bee"}, {"x", 200}, {"y", 40}}})},
+              {"input", Json::array({{{"step", 5}, {"press", "attack_light"}}, {{"step", 7}, {"release", "attack_light"}}})}};
+    std::string error;
+    ASSERT_TRUE(ScenarioRun::validate(s, error)) << error;
+    std::vector<Json> lines = play(s);
+    ASSERT_EQ(lines.size(), 60u);
+    const Json& first = lines.front()["monsters"];
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0]["id"], "werebear");
+    EXPECT_EQ(first[0]["hp"], 30);  // rare: ⌈20 × 1.5⌉
+    EXPECT_EQ(first[1]["y"], 40.0);
+    bool struck = false;
+    for (const Json& l : lines) {
+        const Json& bear = l["monsters"][0];
+        if (bear["hp"].get<int>() < 30) {
+            struck = true;
+            EXPECT_EQ(bear["state"], "knockback");
+            break;
+        }
+    }
+    EXPECT_TRUE(struck);
+    EXPECT_EQ(lines.back()["monsters"][1]["state"], "alive");
+}
+
+TEST(MonsterScenario, RefusesMonstersItCannotPlace) {
+    const Json bad[] = {
+        {{"monsters", Json::array({{{"id", "dragon"}, {"x", 1}, {"y", 2}}})}},
+        {{"monsters", Json::array({{{"id", "bee"}, {"x", "1"}, {"y", 2}}})}},
+        {{"monsters", Json::array({{{"id", "bee"}, {"x", 1}}})}},
+        {{"monsters", Json::array({{{"id", "bee"}, {"x", 1}, {"y", 2}, {"tier", "epic"}}})}},
+    };
+    for (const Json& s : bad) {
+        std::string error;
+        EXPECT_FALSE(ScenarioRun::validate(s, error)) << s.dump();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
