@@ -217,7 +217,7 @@ TEST_F(UiTest, DraggingTheScrollBarGrabberScrollsInProportion) {
     auto* scroll = root->make_child<ScrollContainer>();
     scroll->set_rect({0, 0, 100, 50});
     auto* list = scroll->make_child<Control>();
-    list->custom_minimum_size = {0, 250};  // 200 to scroll; the grabber is 10 of the 50
+    list->custom_minimum_size = {0, 248};  // 200 to scroll with the inset; the grabber is 10 of the 50
     ui().layout();
     ASSERT_DOUBLE_EQ(scroll->max_scroll(), 200);
     auto at = [](Vec2 p, bool press, bool release) {

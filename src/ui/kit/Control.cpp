@@ -33,9 +33,19 @@ Rect2 Control::global_rect() const {
     return {g.x, g.y, _size.x, _size.y};
 }
 
+int Control::_layout_epoch = 0;
+bool Control::_in_layout = false;
+
 Vec2 Control::minimum_size() const {
+    if (_in_layout && _min_epoch == _layout_epoch && _min_width == _size.x) return _min_cache;
     Vec2 c = _content_minimum_size();
-    return {std::max(c.x, custom_minimum_size.x), std::max(c.y, custom_minimum_size.y)};
+    Vec2 m{std::max(c.x, custom_minimum_size.x), std::max(c.y, custom_minimum_size.y)};
+    if (_in_layout) {
+        _min_epoch = _layout_epoch;
+        _min_width = _size.x;
+        _min_cache = m;
+    }
+    return m;
 }
 
 void Control::set_anchors(double left, double top, double right, double bottom) {

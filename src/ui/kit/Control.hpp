@@ -184,6 +184,13 @@ private:
 
     Vec2 _size;
     bool _anchored = false;
+    // Minimum sizes are asked many times over in one layout pass (each container asks its
+    // children, its parent asks it); within a pass each control works its out once per width.
+    static int _layout_epoch;
+    static bool _in_layout;
+    mutable int _min_epoch = -1;
+    mutable double _min_width = -1;
+    mutable Vec2 _min_cache;
     NodeRef<Control> _neighbors[4];
     std::shared_ptr<Theme> _overrides;
 };

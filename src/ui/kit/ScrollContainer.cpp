@@ -19,34 +19,34 @@ Vec2 ScrollContainer::_content_minimum_size() const {
     Control* c = content();
     if (!c) return {};
     // Scrolls vertically only: as wide as the content, as short as it is given.
-    return {c->minimum_size().x + get_constant("scrollbar_width"), 0};
+    return {c->minimum_size().x + get_constant("scrollbar_width") + 2 * INSET, 0};
 }
 
 bool ScrollContainer::_bar_shown() const {
     Control* c = content();
-    return c && c->minimum_size().y > size().y + 0.5;
+    return c && c->minimum_size().y + 2 * INSET > size().y + 0.5;
 }
 
 double ScrollContainer::max_scroll() const {
     Control* c = content();
     if (!c) return 0;
-    return std::max(0.0, c->minimum_size().y - size().y);
+    return std::max(0.0, c->minimum_size().y + 2 * INSET - size().y);
 }
 
 void ScrollContainer::set_scroll_vertical(double v) {
     double s = std::clamp(std::round(v), 0.0, max_scroll());
     if (s == _scroll) return;
     _scroll = s;
-    if (Control* c = content()) c->position.y = -_scroll;
+    if (Control* c = content()) c->position.y = INSET - _scroll;
 }
 
 void ScrollContainer::_sort_children() {
     Control* c = content();
     if (!c) return;
     double bar = _bar_shown() ? get_constant("scrollbar_width") : 0;
-    double h = std::max(c->minimum_size().y, size().y);
+    double h = std::max(c->minimum_size().y, size().y - 2 * INSET);
     _scroll = std::clamp(_scroll, 0.0, max_scroll());
-    c->set_rect({0, -_scroll, size().x - bar, h});
+    c->set_rect({INSET, INSET - _scroll, size().x - bar - 2 * INSET, h});
     // Only the first child scrolls; others are left to their anchors.
     for (Control* o : _layout_children())
         if (o != c && o->anchored()) _place_anchored(o);
@@ -56,7 +56,7 @@ void ScrollContainer::ensure_control_visible(Control* c) {
     if (!c || !is_ancestor_of(c)) return;
     Rect2 me = global_rect();
     Rect2 r = c->global_rect();
-    double top = r.y - me.y, bottom = top + r.h;
+    double top = r.y - me.y - INSET, bottom = r.bottom() - me.y + INSET;
     if (top < 0) set_scroll_vertical(_scroll + top);
     else if (bottom > me.h) set_scroll_vertical(_scroll + std::min(bottom - me.h, top));
 }

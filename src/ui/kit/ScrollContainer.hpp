@@ -10,6 +10,9 @@ public:
     const char* theme_type() const override { return "ScrollContainer"; }
 
     bool follow_focus = true;
+    // The content sits this far inside the window, so focus frames drawn just outside a
+    // control inside still show.
+    static constexpr double INSET = 1.0;
     // Units scrolled per wheel notch.
     double wheel_step = 20.0;
 

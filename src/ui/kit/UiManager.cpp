@@ -101,6 +101,8 @@ std::vector<Control*> UiManager::roots() const {
 }
 
 void UiManager::layout() {
+    ++Control::_layout_epoch;
+    Control::_in_layout = true;
     for (Control* r : roots()) {
         if (r->anchored()) {
             // A top control is anchored to the interface canvas.
@@ -108,6 +110,7 @@ void UiManager::layout() {
         }
         r->update_layout();
     }
+    Control::_in_layout = false;
 }
 
 Control* UiManager::control_at(Vec2 p) const {
