@@ -10,6 +10,8 @@
 namespace {
 bool g_enabled = true;
 int g_active = -1;  // unknown
+// Which pictures are there, asked once each: the drawn widgets ask every frame.
+std::map<std::string, bool> g_present;
 
 const Color FLAT_BAR_BACK{0.06, 0.04, 0.09, 0.9};
 const Color FLAT_BAR_FRAME{0.02, 0.01, 0.03, 1};
@@ -82,7 +84,10 @@ void PixelSkin::set_enabled(bool on) {
     g_active = -1;
 }
 bool PixelSkin::enabled() { return g_enabled; }
-void PixelSkin::refresh() { g_active = -1; }
+void PixelSkin::refresh() {
+    g_active = -1;
+    g_present.clear();
+}
 
 bool PixelSkin::active() {
     if (!g_enabled) return false;
@@ -91,8 +96,9 @@ bool PixelSkin::active() {
 }
 
 const Texture* PixelSkin::tex(const std::string& name) {
-    if (!Textures::exists(path(name))) return nullptr;
-    return Textures::get(path(name));
+    auto it = g_present.find(name);
+    if (it == g_present.end()) it = g_present.emplace(name, Textures::exists(path(name))).first;
+    return it->second ? Textures::get(path(name)) : nullptr;
 }
 
 std::shared_ptr<StyleBox> PixelSkin::box(const std::string& name, const int tm[4], const double cm[4]) {
