@@ -7,7 +7,7 @@
 #include "ui/kit/UiText.hpp"
 
 RichText::RichText(std::string markup, std::string name) : Control(std::move(name)) {
-    mouse_filter = MouseFilter::PASS;
+    mouse_filter = MouseFilter::IGNORE;
     set_text(markup);
 }
 

@@ -7,7 +7,7 @@
 
 // Text with colour runs written as tags: "[color=#rrggbb]...[/color]", "[u]...[/u]", and
 // "[lb]" / "[rb]" for literal brackets. Wraps at its width; with fit_content its minimum
-// height is the wrapped text's. Passes the pointer through.
+// height is the wrapped text's. The pointer goes through it to the row or button beneath.
 class RichText : public Control {
 public:
     struct Span {
