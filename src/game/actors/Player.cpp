@@ -482,7 +482,8 @@ void Player::_update_shake(double dt) {
 void Player::_run_pending(double dt) {
     if (_pending.empty()) return;
     // Actions may add more; those wait for the next step.
-    std::vector<Pending> due;
+    std::vector<Pending>& due = _due;
+    due.clear();
     for (auto it = _pending.begin(); it != _pending.end();) {
         it->left -= dt;
         if (it->left <= EPS) {
@@ -494,6 +495,7 @@ void Player::_run_pending(double dt) {
     }
     for (Pending& p : due)
         if (p.attack_id == _attack_id && !dead && is_inside_tree()) p.action();
+    due.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -731,7 +733,9 @@ int Player::_strike(Rect2 rect, int damage, double knockback, const std::string&
     if (!_world) return 0;
     StruckSet local;
     StruckSet& set = struck ? *struck : local;
+    // Copied out: a struck monster may die and change the world while the list is read.
     std::vector<QueryHit> hits;
+    hits.reserve(MAX_STRUCK);
     _world->intersect_rect(rect, QueryFilter::areas_on(Layers::ENEMY).limit(MAX_STRUCK), hits);
     int count = 0;
     for (const QueryHit& h : hits) {

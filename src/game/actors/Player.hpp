@@ -304,6 +304,7 @@ private:
     Charge _charge;
     int _attack_id = 0;
     std::vector<Pending> _pending;
+    std::vector<Pending> _due;
     StruckSet _scratch_struck;
 
     AnimatedSprite* _sprite = nullptr;
