@@ -14,6 +14,7 @@
 #include "engine/scene/SceneTree.hpp"
 #include "game/main/LaunchOptions.hpp"
 #include "game/main/Main.hpp"
+#include "game/main/MapsMode.hpp"
 #include "game/main/Services.hpp"
 #include "game/main/ScenarioRun.hpp"
 
@@ -37,6 +38,7 @@ int Launcher::run(int argc, char** argv) {
         return 0;
     }
     if (!options.scenario.empty()) return ScenarioRun::run_file(options.scenario);
+    if (options.maps) return MapsMode::run();
 
     AppConfig config;
     config.headless = options.diagnostic() || env_headless();

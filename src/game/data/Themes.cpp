@@ -1,0 +1,99 @@
+#include "game/data/Themes.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Hash.hpp"
+#include "engine/core/Rng.hpp"
+#include "game/main/Services.hpp"
+#include "game/services/GameState.hpp"
+
+const std::vector<std::string> Themes::ORDER = {"floresta", "acampamento", "esgoto", "cripta", "abismo", "castelo"};
+
+const std::map<std::string, std::string> Themes::HAZARD_NAMES = {
+    {"spikes", "Espinhos"}, {"toxic", "Água tóxica"}, {"lava", "Lava"}};
+
+namespace {
+Theme make(const char* id, const char* name, int cols, int rows, const char* flow, const char* tiles,
+           std::array<std::string, 3> enemies, const char* flyer, const char* elite, const char* ceiling,
+           const char* hazard, const char* boss, std::array<Color, 3> sky, const char* bg) {
+    Theme t;
+    t.id = id;
+    t.name = name;
+    t.grid_cols = cols;
+    t.grid_rows = rows;
+    t.flow = flow;
+    t.tiles = tiles;
+    t.enemies = enemies;
+    t.flyer = flyer;
+    t.elite = elite;
+    t.ceiling = ceiling;
+    t.hazard = hazard;
+    t.boss = boss;
+    t.colors_hazard = hazard;
+    t.sky = sky;
+    t.bg = bg;
+    return t;
+}
+}
+
+const std::map<std::string, Theme>& Themes::data() {
+    static const std::map<std::string, Theme> DATA = [] {
+        std::map<std::string, Theme> m;
+        auto put = [&m](Theme t) { m.emplace(t.id, std::move(t)); };
+        put(make("floresta", "Floresta", 8, 3, "flat", "floresta", {"snail", "boar", "archer"}, "bee", "werewolf", "",
+                 "spikes", "werebear", {Color(0.16, 0.22, 0.3), Color(0.18, 0.27, 0.3), Color(0.2, 0.3, 0.28)},
+                 "floresta"));
+        put(make("acampamento", "Acampamento Goblin", 8, 3, "flat", "deserto", {"orc", "armored_orc", "goblin_shaman"},
+                 "bat", "elite_orc", "", "spikes", "orc_rider",
+                 {Color(0.32, 0.22, 0.24), Color(0.44, 0.3, 0.26), Color(0.52, 0.38, 0.28)}, "deserto"));
+        put(make("esgoto", "Esgoto", 5, 5, "down", "bueiro", {"rat", "slime", "eyeball_monster"}, "blood_monster_b",
+                 "demon_a", "spider", "toxic", "demoness_b",
+                 {Color(0.08, 0.11, 0.1), Color(0.1, 0.14, 0.12), Color(0.12, 0.16, 0.13)}, "bueiro"));
+        put(make("cripta", "Cripta", 6, 4, "down", "cripta", {"skeleton", "armored_skeleton", "skeleton_archer"},
+                 "ghostfire", "greatsword_skeleton", "spider", "spikes", "necromancer",
+                 {Color(0.1, 0.1, 0.16), Color(0.12, 0.12, 0.2), Color(0.14, 0.13, 0.22)}, "cripta"));
+        put(make("abismo", "Abismo de Lava", 5, 5, "down", "caverna", {"lava_slime", "hellhound", "demon_b"}, "hellbat",
+                 "minotaur", "", "lava", "flame_golem",
+                 {Color(0.07, 0.06, 0.08), Color(0.1, 0.08, 0.1), Color(0.14, 0.08, 0.07)}, "caverna"));
+        put(make("castelo", "Castelo Sombrio", 5, 5, "up", "castelo", {"black_knight_a", "demon_c", "demon_e"},
+                 "gargoyle", "armored_axeman", "", "spikes", "black_knight_c",
+                 {Color(0.16, 0.14, 0.22), Color(0.2, 0.17, 0.27), Color(0.24, 0.2, 0.3)}, "castelo"));
+        return m;
+    }();
+    return DATA;
+}
+
+bool Themes::has(const std::string& id) { return data().count(id) > 0; }
+
+const Theme& Themes::get(const std::string& id) {
+    auto it = data().find(id);
+    return it != data().end() ? it->second : data().at("floresta");
+}
+
+std::vector<std::string> Themes::order_for_loop(int64_t run_seed, int loop) {
+    std::string previous_last;
+    std::vector<std::string> order;
+    for (int k = 0; k <= std::max(0, loop); ++k) {
+        Rng rng(hash_int(run_seed * 101 + k));
+        order = ORDER;
+        for (int i = 5; i >= 1; --i) std::swap(order[i], order[rng.range_int(0, i)]);
+        if (k == 0) {
+            for (int p = 0; p < EARLY_SAFE; ++p) {
+                if (order[p] != LATE_THEME) continue;
+                std::swap(order[p], order[rng.range_int(EARLY_SAFE, 5)]);
+                break;
+            }
+        }
+        if (order[0] == previous_last) std::swap(order[0], order[1]);
+        previous_last = order[5];
+    }
+    return order;
+}
+
+std::string Themes::for_dungeon(int n, int64_t run_seed) {
+    if (run_seed < 0) run_seed = Services::running() ? Services::get()->game().run_seed : 0;
+    // Dungeon numbers start at 1; anything lower plays as the first stage.
+    int stage = n >= 1 ? (n - 1) / 5 : 0;
+    if (run_seed == 0) return ORDER[stage % 6];
+    return order_for_loop(run_seed, stage / 6)[stage % 6];
+}
