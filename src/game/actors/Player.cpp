@@ -99,7 +99,10 @@ void Player::compute_movement() {
 void Player::place(Vec2 p) {
     position = p;
     _body->set_position(p);
-    camera.target = p;
+    // Resting on the floor from the start, so the first step does not read as a fall.
+    if (_body->test_move({0.0, 1.0})) _body->move_and_slide({0.0, 60.0}, 1.0 / 60.0);
+    position = _body->position();
+    camera.target = position;
     camera.snap_now();
 }
 
