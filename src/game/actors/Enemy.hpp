@@ -153,6 +153,8 @@ public:
     bool on_floor() const { return _body.world() ? _body.on_floor() : false; }
     bool on_wall() const { return _body.world() ? _body.on_wall() : false; }
     Vec2 body_centre() const { return position - Vec2(0, body_size.y / 2); }
+    // The height over the feet above which the health bar and the other marks are drawn.
+    double marks_height() const { return _marks_height; }
     AsciiLevel* level() const { return _level; }
 
     double burn_time() const { return _burn; }
@@ -231,6 +233,8 @@ private:
     Area _hurtbox;
     std::unique_ptr<AnimatedSprite> _sprite;
     AsciiLevel* _level = nullptr;
+    // How far above the feet the marks start: the body's top, or the art's when it stands taller.
+    double _marks_height = 0.0;
     bool _set_up = false;
     bool _dead = false;
 
