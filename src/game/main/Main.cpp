@@ -25,6 +25,7 @@
 #include "game/ui/UiKit.hpp"
 #include "game/ui/VhsOverlay.hpp"
 #include "ui/kit/UiInput.hpp"
+#include "ui/kit/UiInputFeeder.hpp"
 #include "ui/kit/UiManager.hpp"
 
 namespace {
@@ -65,6 +66,8 @@ void Main::ready() {
     if (Services::running()) {
         InputRouter& in = svc().input();
         _touch_wanted = in.touch_enabled;
+        _feeder = std::make_unique<UiInputFeeder>(in.input(), in.map());
+        _feeder->menu_pressed = [](const std::string& a) { return svc().input().menu_pressed(a); };
         in.input().key_event.connect(alive_token(), [this](const KeyEvent& e) {
             if (!e.pressed || e.repeat) return;
             if (e.scancode == Key::F11 || (e.alt && (e.scancode == Key::RETURN || e.scancode == Key::KP_ENTER))) {
@@ -460,16 +463,13 @@ void Main::_handle_keys() {
 }
 
 void Main::_feed_ui() {
-    InputRouter& in = svc().input();
-    UiInput ui;
-    ui.left = in.menu_pressed("ui_left");
-    ui.right = in.menu_pressed("ui_right");
-    ui.up = in.menu_pressed("ui_up");
-    ui.down = in.menu_pressed("ui_down");
-    ui.accept = in.menu_pressed("ui_accept");
-    // Cancel is answered by Main itself (the screen's back).
+    if (!_feeder) return;
     UiManager& ui_manager = UiManager::of(tree());
+    UiInput ui = _feeder->collect();
+    // Cancel is answered by Main itself (the screen's back).
+    ui.cancel = false;
     ui_manager.feed(ui);
+    _feeder->set_text_mode(ui_manager.wants_text_input());
 }
 
 void Main::_keep_focus() {

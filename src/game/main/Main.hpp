@@ -12,6 +12,7 @@ class Hud;
 class Screen;
 class ScreenTransition;
 class VhsOverlay;
+class UiInputFeeder;
 struct LaunchOptions;
 
 // The root of the game: the display layers, at most one open screen and one level, the flow
@@ -85,5 +86,6 @@ private:
     VhsOverlay* _vhs = nullptr;
     bool _touch_wanted = false;
     NodeRef<Control> _last_focus;
+    std::unique_ptr<UiInputFeeder> _feeder;
     static Main* _current;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/app/App.hpp"
 #include "engine/audio/Mixer.hpp"
+#include "game/core/AnimFx.hpp"
+#include "game/core/HitStop.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
@@ -33,11 +35,19 @@ Services& Services::start(const Options& options, App* app) {
     if (app) s->_input->attach(*app);
     s->_telemetry = std::make_unique<Telemetry>();
     s->_telemetry->send_enabled = !options.diagnostic;
+    HitStop::shared().reset();
+    HitStop::shared().settings = s->_meta.get();
+    HitStop::shared().enabled = !options.diagnostic;
+    s->_meta->mobile = s->_input->mobile();
     _current = std::move(s);
+    AnimFx::warm();
     return *_current;
 }
 
-void Services::stop() { _current.reset(); }
+void Services::stop() {
+    if (_current) HitStop::shared().settings = nullptr;
+    _current.reset();
+}
 
 Services::~Services() {
     // The run and sound go before the profile and the folder they read.
