@@ -215,7 +215,17 @@ void Player::physics_process(double dt) {
         if (in->just_pressed("potion")) _drink();
     }
 
-    if (hooks.deflect && parry_window > 0.0) hooks.deflect(*this, Rect2(parry_rect.x + position.x, parry_rect.y + position.y, parry_rect.w, parry_rect.h));
+    if (hooks.deflect && parry_window > 0.0)
+        hooks.deflect(*this, Rect2(parry_rect.x + position.x - 3, parry_rect.y + position.y - 3, parry_rect.w + 6,
+                                   parry_rect.h + 6));
+    if (block_timer > 0.0) {
+        tick(block_timer, dt);
+        anim_lock = std::max(anim_lock, 0.05);
+        if (hooks.deflect) {
+            Rect2 shield = facing > 0 ? Rect2(-2, -18, 18, 26) : Rect2(-16, -18, 18, 26);
+            hooks.deflect(*this, Rect2(shield.x + position.x - 3, shield.y + position.y - 3, shield.w + 6, shield.h + 6));
+        }
+    }
 
     _horizontal(dt, axis, can_act);
 
@@ -338,6 +348,8 @@ void Player::_dodge() {
     if (is_dodging() || !spend_stamina(dodge_cost)) return;
     _dodge_timer = dodge_time;
     _ghost_timer = 0.0;
+    // The roll shows at once over the tail of a finished swing.
+    if (swing_timer <= 0.0) anim_lock = 0.0;
     combo = 0;
     _combo_window = 0.0;
     _play("swing", 0.6, 0.7);

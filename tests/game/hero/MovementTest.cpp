@@ -392,6 +392,33 @@ TEST_F(Movement, FlyingMonsterDoesNotPush) {
     EXPECT_DOUBLE_EQ(hero->position.x, p.x);
 }
 
+TEST_F(Movement, PotionRestoresStaminaButAHealingOneWaitsForLostLife) {
+    build(FLAT);
+    step(2);
+    Item heal;
+    heal.name = "Poção de vida";
+    heal.slot = "potion";
+    heal.heal = 5;
+    game().equipment["potion"] = heal;
+    press("potion");
+    step();
+    release("potion");
+    step();
+    EXPECT_TRUE(game().equipment["potion"].has_value()) << "not drunk at full life";
+
+    Item breath = heal;
+    breath.name = "Poção de fôlego";
+    breath.heal = 0;
+    breath.stamina_restore = 3;
+    game().equipment["potion"] = breath;
+    hero->stamina = 1.0;
+    press("potion");
+    step();
+    release("potion");
+    EXPECT_FALSE(game().equipment["potion"].has_value());
+    EXPECT_NEAR(hero->stamina, std::min<double>(game().max_stamina(), 4.0), 0.02);
+}
+
 TEST_F(Movement, AnimationFollowsTheBody) {
     build(FLAT);
     step(2);
