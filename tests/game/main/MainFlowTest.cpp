@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/app/App.hpp"
+#include "engine/io/Paths.hpp"
+#include "engine/scene/SceneTree.hpp"
+#include "game/game/Dungeon.hpp"
+#include "game/main/Main.hpp"
+#include "game/main/Services.hpp"
+#include "game/services/GameState.hpp"
+#include "game/services/SaveManager.hpp"
+#include "game/ui/Screen.hpp"
+
+namespace {
+// A headless game with fresh services on a test profile and a Main at the root.
+struct Game {
+    App app;
+    Main* main = nullptr;
+    Game() {
+        char tmpl[] = "/tmp/bm_flow_XXXXXX";
+        Paths::set_data_dir(mkdtemp(tmpl));
+        AppConfig cfg;
+        cfg.headless = true;
+        cfg.width = 480;
+        cfg.height = 270;
+        app.init(cfg);
+        Services::start({{"--smoke"}, true, false}, &app);
+        main = app.tree().root()->make_child<Main>(app, false);
+    }
+    ~Game() {
+        app.tree().root()->remove_child(main);
+        Services::stop();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) app.frame();
+    }
+    std::string screen() const { return main->screen() ? main->screen()->screen_id() : ""; }
+};
+
+enum class Setup { LEVEL, LEVEL_PAUSED, TITLE, DEATH, NO_LEVEL };
+
+struct PauseCase {
+    const char* name;
+    Setup setup;
+    const char* screen_after;
+    bool paused_after;
+};
+}
+
+class TogglePause : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(TogglePause, FollowsWhatIsOpen) {
+    const PauseCase& c = GetParam();
+    Game g;
+    switch (c.setup) {
+        case Setup::LEVEL: g.main->new_hero("", "knight"); break;
+        case Setup::LEVEL_PAUSED:
+            g.main->new_hero("", "knight");
+            g.frames(1);
+            g.main->toggle_pause();
+            break;
+        case Setup::TITLE: g.main->show_title(); break;
+        case Setup::DEATH:
+            g.main->new_hero("", "knight");
+            g.frames(1);
+            g.main->dungeon()->hero_died("Esqueleto");
+            g.frames(80);
+            break;
+        case Setup::NO_LEVEL: break;
+    }
+    g.frames(2);
+    g.main->toggle_pause();
+    g.frames(2);
+    EXPECT_EQ(g.screen(), c.screen_after);
+    EXPECT_EQ(g.main->world_paused(), c.paused_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TogglePause,
+                         ::testing::Values(PauseCase{"running_level_opens_the_pause", Setup::LEVEL, "pause", true},
+                                           PauseCase{"paused_level_resumes", Setup::LEVEL_PAUSED, "", false},
+                                           PauseCase{"title_does_nothing", Setup::TITLE, "title", false},
+                                           PauseCase{"death_screen_does_nothing", Setup::DEATH, "death", false},
+                                           PauseCase{"no_level_does_nothing", Setup::NO_LEVEL, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MainFlow, DeathEndsTheRunAndDeletesTheCampaign) {
+    Game g;
+    g.main->new_hero("", "wizard");
+    g.frames(2);
+    ASSERT_TRUE(Services::get()->save().has_campaign());
+    g.main->dungeon()->hero_died("Esqueleto");
+    g.frames(60);  // 1 s: the death screen waits 1.2 s
+    EXPECT_EQ(g.screen(), "");
+    g.frames(20);
+    EXPECT_EQ(g.screen(), "death");
+    EXPECT_FALSE(Services::get()->save().has_campaign());
+}
+
+TEST(MainFlow, DoorAndDeathDelaysKeepCountingWhilePaused) {
+    Game g;
+    g.main->new_hero("", "knight");
+    g.frames(2);
+    g.main->dungeon()->open_door();
+    g.main->set_world_paused(true);
+    g.frames(40);  // 0.67 s
+    g.main->set_world_paused(false);
+    g.frames(2);
+    ASSERT_TRUE(g.main->dungeon());
+    EXPECT_TRUE(g.main->dungeon()->camp);
+}
+
+TEST(MainFlow, SaveAndQuitInTheCampThenContinueReturnsToTheCamp) {
+    Game g;
+    g.main->new_hero("", "knight");
+    g.frames(2);
+    g.main->dungeon()->open_door();
+    g.frames(45);
+    ASSERT_TRUE(g.main->dungeon() && g.main->dungeon()->camp);
+    g.main->save_and_quit();
+    g.frames(2);
+    EXPECT_EQ(g.screen(), "title");
+    EXPECT_FALSE(g.main->dungeon());
+    g.main->continue_campaign();
+    g.frames(2);
+    ASSERT_TRUE(g.main->dungeon());
+    EXPECT_TRUE(g.main->dungeon()->camp);
+    EXPECT_EQ(Services::get()->game().dungeon, 1);
+}
+
+TEST(MainFlow, ContinueWithoutACampaignShowsTheTitle) {
+    Game g;
+    g.main->continue_campaign();
+    g.frames(1);
+    EXPECT_EQ(g.screen(), "title");
+}
+
+TEST(MainFlow, MerchantStageContinuesIntoTheCamp) {
+    Game g;
+    GameState& gs = Services::get()->game();
+    gs.new_run("Ana", "templar");
+    Services::get()->save().save_campaign(gs, "merchant");
+    g.main->continue_campaign();
+    g.frames(1);
+    ASSERT_TRUE(g.main->dungeon());
+    EXPECT_TRUE(g.main->dungeon()->camp);
+}
+
+TEST(MainFlow, BackButtonOnTheTalentChoiceDoesNothing) {
+    Game g;
+    g.main->new_hero("", "knight");
+    g.frames(1);
+    Services::get()->game().pending_talents = 1;
+    g.frames(2);
+    ASSERT_EQ(g.screen(), "talent_choice");
+    g.main->go_back();
+    g.frames(2);
+    EXPECT_EQ(g.screen(), "talent_choice");
+    EXPECT_TRUE(g.main->world_paused());
+}
