@@ -13,10 +13,10 @@ const std::map<std::string, std::string> Themes::HAZARD_NAMES = {
     {"spikes", "Espinhos"}, {"toxic", "Água tóxica"}, {"lava", "Lava"}};
 
 namespace {
-Theme make(const char* id, const char* name, int cols, int rows, const char* flow, const char* tiles,
+DungeonTheme make(const char* id, const char* name, int cols, int rows, const char* flow, const char* tiles,
            std::array<std::string, 3> enemies, const char* flyer, const char* elite, const char* ceiling,
            const char* hazard, const char* boss, std::array<Color, 3> sky, const char* bg) {
-    Theme t;
+    DungeonTheme t;
     t.id = id;
     t.name = name;
     t.grid_cols = cols;
@@ -36,10 +36,10 @@ Theme make(const char* id, const char* name, int cols, int rows, const char* flo
 }
 }
 
-const std::map<std::string, Theme>& Themes::data() {
-    static const std::map<std::string, Theme> DATA = [] {
-        std::map<std::string, Theme> m;
-        auto put = [&m](Theme t) { m.emplace(t.id, std::move(t)); };
+const std::map<std::string, DungeonTheme>& Themes::data() {
+    static const std::map<std::string, DungeonTheme> DATA = [] {
+        std::map<std::string, DungeonTheme> m;
+        auto put = [&m](DungeonTheme t) { m.emplace(t.id, std::move(t)); };
         put(make("floresta", "Floresta", 8, 3, "flat", "floresta", {"snail", "boar", "archer"}, "bee", "werewolf", "",
                  "spikes", "werebear", {Color(0.16, 0.22, 0.3), Color(0.18, 0.27, 0.3), Color(0.2, 0.3, 0.28)},
                  "floresta"));
@@ -65,7 +65,7 @@ const std::map<std::string, Theme>& Themes::data() {
 
 bool Themes::has(const std::string& id) { return data().count(id) > 0; }
 
-const Theme& Themes::get(const std::string& id) {
+const DungeonTheme& Themes::get(const std::string& id) {
     auto it = data().find(id);
     return it != data().end() ? it->second : data().at("floresta");
 }

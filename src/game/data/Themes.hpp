@@ -9,7 +9,7 @@
 
 // One dungeon theme: what the generator builds, what lives there, how it hurts and how the
 // level and its background look.
-struct Theme {
+struct DungeonTheme {
     std::string id;
     std::string name;         // shown in the level's banner and the HUD
     int grid_cols = 8;        // room grid for the generator
@@ -37,10 +37,10 @@ public:
     // The cause named when the level's hazard tiles hurt the hero.
     static const std::map<std::string, std::string> HAZARD_NAMES;
 
-    static const std::map<std::string, Theme>& data();
+    static const std::map<std::string, DungeonTheme>& data();
     static bool has(const std::string& id);
     // The theme of an id; unknown ids read as the forest.
-    static const Theme& get(const std::string& id);
+    static const DungeonTheme& get(const std::string& id);
 
     // The theme of dungeon n; a negative run seed means the current run's.
     static std::string for_dungeon(int n, int64_t run_seed = -1);

@@ -1,27 +1,43 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Vec2.hpp"
 #include "engine/io/JsonFile.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
 
-class PhysicsWorld;
 class AsciiLevel;
+class DungeonBackdrop;
+class Enemy;
+class ExitDoor;
+class MerchantNpc;
+class PhysicsWorld;
+class Pickup;
+class Player;
+struct DungeonTheme;
 
-// One level being played: an ordinary dungeon, the merchant camp or a wave arena. Main makes a
-// new one for every level; it builds itself completely when it enters the tree.
-//
-// This is the level's frame for the flow between levels: it builds the level text, keeps the
-// hero's life, the door and the shop requests, and raises the level's four events. The
-// generator, monsters, pickups and the wave controller plug into it.
+// One level being played: an ordinary generated dungeon, a boss arena, the merchant camp or a
+// wave arena. Main makes a new one for every level; it builds itself completely when it
+// enters the tree: theme, level text, backdrop, every marker's monster, pickup, door or
+// merchant, the ceiling monsters, the hero and the camera. Then it rewards kills, drops the
+// key, handles the door and the hero's death, and can describe itself as a snapshot that
+// rebuilds the same level.
 class Dungeon : public Node {
 public:
     static constexpr double WAVE_CHANCE = 0.3;
     static constexpr double SPAWN_INVULN = 3.0;
+    static constexpr int CEILING_INDEX = 900;
+    static constexpr double CEILING_GAP = 80.0;
+    static constexpr double BOSS_BLAST_RADIUS = 40.0;
+    static constexpr double BOSS_KILL_HEAL = 0.15;
     static constexpr double BOSS_EXIT_HEAL = 0.7;
     static constexpr double DOOR_DELAY = 0.6;
     static constexpr double DEATH_DELAY = 1.2;
+    static constexpr int BOSS_COINS = 12;
+    static constexpr int MONSTER_COINS = 5;
+    static constexpr double CAMERA_SMOOTHING = 6.0;
 
     Dungeon();
     ~Dungeon() override;
@@ -31,43 +47,86 @@ public:
     bool camp = false;
     bool waves = false;
     std::string layout_override;
+    // Diagnostic runs only: leave the hero out (the bench measures the monsters alone).
+    bool without_hero = false;
 
+    // The merchant's stock for this camp, kept by the shop for as long as the camp lives.
     Json shop_state = Json::object();
 
-    void enter_tree() override;
+    // What the level holds once built.
+    std::string theme_id;
+    const DungeonTheme* theme = nullptr;
+    Player* player = nullptr;
+    ExitDoor* door = nullptr;
+    MerchantNpc* merchant = nullptr;
+    Enemy* boss = nullptr;
+    std::vector<Enemy*> enemies;
+    std::vector<Vec2> wave_spawns;
 
-    // The level's events, answered by Main.
     Signal<> cleared;
     Signal<> exit_requested;
     Signal<> shop_requested;
     Signal<> player_died;
 
-    bool hero_alive() const { return !_hero_dead; }
-    bool is_boss_level() const;
-    bool boss_dead() const { return _boss_dead; }
-    bool has_door() const { return true; }
-    bool finished() const { return _finished; }
-    // The door opens: the level raises `cleared` 0.6 s later (also while the world is paused).
-    void open_door();
-    // The hero fell: `player_died` follows 1.2 s later.
-    void hero_died(const std::string& cause);
-    const std::string& last_hit_by() const { return _last_hit_by; }
+    void enter_tree() override;
+    void process(double dt) override;
 
-    // The level's state for the campaign file.
+    bool hero_alive() const;
+    bool is_boss_level() const;
+    // A boss level whose boss is gone (killed, or dead before a restore).
+    bool boss_dead() const { return is_boss_level() && !boss; }
+    bool finished() const { return _finished; }
+    // The flow confirmed the door: it opens, and `cleared` follows 0.6 s later.
+    void open_door();
+    const std::string& last_hit_by() const;
+
     Json snapshot() const;
-    // Whether a wave arena comes before dungeon n (seeded by the run, so it is the same every time).
-    static bool wave_before(int dungeon, uint32_t dungeon_seed);
+    static int max_shooters_for(int dungeon);
+    int max_shooters() const;
+    // Whether a wave arena comes before dungeon n, drawn from that dungeon's seed.
+    static bool wave_before(int dungeon, uint32_t dungeon_seed, int last_wave);
+    static double rare_chance_for(int dungeon);
+    double rare_chance() const;
+    // Gold split into at most max_coins coins that add up to it exactly.
+    static std::vector<int> coin_split(int gold, int max_coins);
+    // The seed of a seeded draw of this dungeon: hash of dungeon_seed × prime + index.
+    static uint64_t seed_for(uint32_t dungeon_seed, uint64_t prime, uint64_t index);
+
+    // Adds a monster at a position with the level's kill handling (wave controller too).
+    Enemy* _add_enemy(std::unique_ptr<Enemy> monster, Vec2 position);
 
     AsciiLevel* level() const { return _level; }
     PhysicsWorld* world() const { return _world.get(); }
+    DungeonBackdrop* backdrop() const { return _backdrop; }
+    std::vector<Pickup*> pickups() const;
+    int shooters_placed() const { return _shooters; }
+    const std::string& banner() const { return _banner; }
 
 private:
     void _build();
+    std::string _level_text() const;
+    void _spawn_marker(char c, Vec2 pos, int index);
+    void _spawn_monster(char c, Vec2 pos, int index);
+    void _spawn_pickup(char c, Vec2 pos, int index);
+    void _hang_ceiling_monsters();
+    void _place_hero();
+    void _setup_camera();
+    bool _restored() const { return !restore.empty(); }
+    bool _restore_has_enemy(int index, int& hp) const;
+    bool _restore_has_pickup(int index) const;
+    Pickup* _add_pickup(std::unique_ptr<Pickup> p);
+    void _on_killed(Enemy* e);
+    void _boss_blast(Vec2 at);
+    void _on_door_opened();
+    void _on_hero_died();
+
     std::unique_ptr<PhysicsWorld> _world;
     AsciiLevel* _level = nullptr;
+    DungeonBackdrop* _backdrop = nullptr;
     bool _built = false;
     bool _finished = false;
     bool _hero_dead = false;
-    bool _boss_dead = false;
-    std::string _last_hit_by;
+    int _shooters = 0;
+    std::string _banner;
+    std::string _no_cause;
 };

@@ -293,7 +293,7 @@ std::string LevelGenerator::generate(const std::string& theme_id, uint64_t seed,
 }
 
 LevelGenerator::Plan LevelGenerator::plan(const std::string& theme_id, uint64_t seed, int depth) {
-    const Theme& theme = Themes::get(theme_id);
+    const DungeonTheme& theme = Themes::get(theme_id);
     Rng rng(seed);
     Plan p;
     p.cols = columns_for(theme.grid_cols, depth);

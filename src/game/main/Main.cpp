@@ -4,6 +4,7 @@
 #include "engine/app/WorldView.hpp"
 #include "engine/input/InputCodes.hpp"
 #include "game/data/HeroClasses.hpp"
+#include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Services.hpp"
 #include "game/services/Audio.hpp"
@@ -269,9 +270,8 @@ void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
 std::string Main::music_for_dungeon(bool camp) const {
     if (camp) return "mercador";
     int n = svc().game().dungeon;
-    if (n % 5 == 0) return "chefe";
-    static const char* THEMES[] = {"floresta", "acampamento", "esgoto", "cripta", "abismo", "castelo"};
-    return THEMES[((n - 1) / 5) % 6];
+    if (Themes::is_boss_dungeon(n)) return "chefe";
+    return Themes::for_dungeon(n);
 }
 
 void Main::_on_cleared() {
@@ -279,7 +279,7 @@ void Main::_on_cleared() {
     GameState& g = svc().game();
     if (_dungeon->camp) {
         g.next_dungeon();
-        if (Dungeon::wave_before(g.dungeon, g.dungeon_seed)) {
+        if (Dungeon::wave_before(g.dungeon, g.dungeon_seed, g.last_wave)) {
             g.last_wave = g.dungeon;
             start_dungeon(Json::object(), false, true);
         } else {

@@ -47,7 +47,7 @@ std::vector<Case> all_cases() {
 
 TEST_P(GeneratedDungeon, KeepsItsInvariantsOverManySeeds) {
     const Case& c = GetParam();
-    const Theme& theme = Themes::get(c.theme);
+    const DungeonTheme& theme = Themes::get(c.theme);
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         LevelGenerator::Plan p = LevelGenerator::plan(c.theme, seed, c.depth);

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/physics/Area.hpp"
+#include "engine/scene/Node.hpp"
+#include "engine/scene/Signal.hpp"
+
+class PhysicsWorld;
+class Player;
+
+// The level's way out. While the hero stands in it with the key (or in the camp, where no key
+// is needed) it shows a prompt and asks to leave when "move_up" is pressed; the flow confirms
+// and then opens it. Without the key it says so, at most every 2 s.
+class ExitDoor : public Node {
+public:
+    static constexpr double HINT_COOLDOWN = 2.0;
+
+    ExitDoor();
+    ~ExitDoor() override;
+
+    bool needs_key = true;
+    bool is_open = false;
+    PhysicsWorld* world = nullptr;
+
+    Signal<> ask;
+    Signal<> opened;
+
+    // Opens once; a second call does nothing.
+    void open();
+    bool prompt_shown() const { return _prompt; }
+    bool usable() const;
+    static std::string up_key_name();
+
+    void enter_tree() override;
+    void physics_process(double dt) override;
+    void draw(Canvas& canvas) override;
+
+private:
+    Player* _hero_inside() const;
+    Area _area;
+    double _hint = 0.0;
+    double _clock = 0.0;
+    bool _prompt = false;
+};

@@ -1,0 +1,77 @@
+#include "game/actors/MerchantNpc.hpp"
+
+#include <cmath>
+
+#include "engine/gfx/Canvas.hpp"
+#include "engine/physics/StaticBody.hpp"
+#include "engine/scene/SceneTree.hpp"
+#include "game/actors/ExitDoor.hpp"
+#include "game/actors/Player.hpp"
+#include "game/core/Layers.hpp"
+#include "game/levels/AsciiLevel.hpp"
+#include "game/main/Services.hpp"
+#include "game/services/InputRouter.hpp"
+#include "game/services/Loc.hpp"
+
+MerchantNpc::MerchantNpc() : Node("merchant"), _area(0, Layers::PLAYER) {
+    _area.add_rect({-8, -24, 16, 24});
+    _area.set_owner(static_cast<Node*>(this));
+}
+
+MerchantNpc::~MerchantNpc() = default;
+
+void MerchantNpc::enter_tree() {
+    if (!world)
+        for (Node* n = parent(); n && !world; n = n->parent())
+            for (auto& c : n->children())
+                if (auto* l = dynamic_cast<AsciiLevel*>(c.get()))
+                    if (l->solid_body() && l->solid_body()->world()) {
+                        world = l->solid_body()->world();
+                        break;
+                    }
+    if (world && !_area.world()) _area.join(*world);
+    _area.set_position(global_position());
+}
+
+void MerchantNpc::physics_process(double dt) {
+    _clock += dt;
+    Player* hero = tree() ? dynamic_cast<Player*>(tree()->get_first_node_in_group("player")) : nullptr;
+    if (hero) _facing = hero->position.x > global_position().x ? 1 : -1;
+    bool touching = false;
+    if (hero && !hero->dead && _area.world()) {
+        std::vector<QueryHit> hits;
+        _area.overlapping_bodies(hits);
+        for (const QueryHit& h : hits)
+            if (h.owner == static_cast<void*>(static_cast<Node*>(hero))) touching = true;
+    }
+    _near = touching;
+    if (touching && Services::running() && Services::get()->input().just_pressed("move_up")) talk.emit();
+}
+
+void MerchantNpc::draw(Canvas& canvas) {
+    // A hooded trader with a pack, in shapes until the merchant's own sprite arrives.
+    double f = _facing;
+    Color ink(0.09, 0.05, 0.09), robe(0.36, 0.2, 0.42), hood(0.26, 0.14, 0.32), skin(0.92, 0.74, 0.56);
+    canvas.fill_rect({-6, -22, 12, 22}, ink);
+    canvas.fill_rect({-5, -21, 10, 21}, robe);
+    canvas.fill_rect({-5, -6, 10, 2}, Color(0.85, 0.65, 0.25));
+    canvas.fill_rect({-4 - 5 * f, -16, 5, 9}, Color(0.45, 0.3, 0.16));
+    canvas.fill_circle({0, -23}, 5, ink);
+    canvas.fill_circle({0, -23}, 4, hood);
+    canvas.fill_rect({-1 + f, -24, 3, 3}, skin);
+    canvas.fill_rect({1 + f, -24, 1, 1}, ink);
+    TextStyle name;
+    name.size = 7;
+    name.color = Color(1, 0.85, 0.4);
+    name.outline = 1;
+    name.align = TextAlign::CENTER;
+    canvas.draw_text({0, -40}, Loc::tr("Mercador"), name);
+    if (_near) {
+        TextStyle st = name;
+        st.color = Color(1, 0.9, 0.6);
+        st.outline = 2;
+        st.outline_color = Color(0, 0, 0, 0.8);
+        double y = -58 + 1.5 * std::sin(_clock * 4.0);
+        canvas.draw_text({0, y + 10}, Loc::fill(Loc::tr("%s para falar"), {ExitDoor::up_key_name()}), st);
+    }
+}
