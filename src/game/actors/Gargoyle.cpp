@@ -10,3 +10,8 @@ void Gargoyle::_contact_check() {
     play_attack();
     Bat::_contact_check();
 }
+
+void Gargoyle::_draw_marks(Canvas& canvas) {
+    if (_statue && hit_flash_time() <= 0.0) return;
+    Bat::_draw_marks(canvas);
+}

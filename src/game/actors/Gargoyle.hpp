@@ -13,6 +13,8 @@ public:
 
 protected:
     void _contact_check() override;
+    // A resting statue passes for decoration: no health bar or tier dot.
+    void _draw_marks(Canvas& canvas) override;
 
 private:
     bool _statue = true;

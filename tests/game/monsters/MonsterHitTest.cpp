@@ -254,3 +254,76 @@ TEST_F(MonsterRig, BurnTickThatKillsRaisesKilledOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class Corpse : public MonsterRig, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Corpse, OnlyAMonsterWithASpriteSetLeavesOneThatFades) {
+    bool has_set = GetParam();
+    if (has_set) {
+        Json anims = {{"idle", {{"file", "x/idle.png"}, {"fps", 6}, {"frames", 4}, {"loop", true}}},
+                      {"death", {{"file", "x/death.png"}, {"fps", 10}, {"frames", 6}, {"loop", false}}}};
+        SpriteSets::load_description({{"orc", {{"feet", {50, 80}}, {"anims", anims}}}});
+    }
+    build();
+    Enemy* e = spawn("orc", {80, 64});
+    EXPECT_EQ(e->sprite() != nullptr, has_set);
+    e->take_hit(e->hp, 1, 0, "", false);
+    step(1);
+    auto corpses = [&] {
+        int n = 0;
+        for (const auto& c : root->children()) n += c->name() == "Corpse";
+        return n;
+    };
+    EXPECT_EQ(corpses(), has_set ? 1 : 0);
+    step(60);  // 0.7 s shown, then fading
+    EXPECT_EQ(corpses(), has_set ? 1 : 0);
+    step(12);
+    EXPECT_EQ(corpses(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutArt, Corpse, ::testing::Bool());
+
+struct StopCase {
+    bool crit;
+    double knockback;
+    bool kill;
+    int64_t flash_ms;  // 0: no hit-stop, so no white flash
+};
+
+class HitStopChoice : public MonsterRig, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(HitStopChoice, FlashesWhiteForTheStopItAskedFor) {
+    const StopCase& c = GetParam();
+    build();
+    HitStop::shared().enabled = true;
+    HitStop::shared().clock = &MonsterRig::clock;
+    HitStop::shared().set_time_scale = [](double) {};
+    crit_chance(c.crit);
+    Enemy* e = spawn("werebear", {80, 64});
+    e->take_hit(c.kill ? 100 : 1, 1, c.knockback, "", true);
+    EXPECT_EQ(e->flash_until_ms(), c.flash_ms ? now + c.flash_ms : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HitStopChoice,
+                         ::testing::Values(StopCase{false, 100, true, 100}, StopCase{true, 100, false, 90},
+                                           StopCase{false, 150, false, 70}, StopCase{false, 149, false, 0},
+                                           StopCase{true, 150, true, 100}));
+
+TEST_F(MonsterRig, ARefusedHitStopLeavesNoFlash) {
+    build();
+    HitStop::shared().enabled = true;
+    HitStop::shared().clock = &MonsterRig::clock;
+    HitStop::shared().set_time_scale = [](double) {};
+    Enemy* a = spawn("werebear", {80, 64});
+    Enemy* b = spawn("werebear", {160, 64});
+    a->take_hit(1, 1, 200, "", false);
+    EXPECT_EQ(a->flash_until_ms(), now + 70);
+    now += 100;  // past the first stop, inside the gap that follows it
+    b->take_hit(1, 1, 200, "", false);
+    EXPECT_EQ(b->flash_until_ms(), 0);
+    EXPECT_EQ(b->max_hp - b->hp, 1);  // the rest of the hit happens
+}
+
+}  // namespace

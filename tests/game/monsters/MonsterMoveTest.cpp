@@ -234,3 +234,42 @@ TEST_F(MonsterRig, TouchHurtsTheHeroForSlimesNotForWalkers) {
 }
 
 }  // namespace
+
+#include "game/actors/AcidPool.hpp"
+
+namespace {
+
+TEST_F(MonsterRig, AcidPoolIsAcidToMonstersFromItsWarningAndHurtsTheHeroOnlyAfter) {
+    build();
+    game().hp = game().max_hp();
+    Player* hero = root->add_child(std::make_unique<Player>(&world()));
+    hero->place({200, 57});
+    Enemy* orc = spawn("orc", {120, 64});         // 5 hp: 12 % rounds to 1
+    Enemy* slime = spawn("slime", {260, 64});     // immune to acid
+    auto pool = [&](double x, double delay) {
+        auto p = std::make_unique<AcidPool>();
+        p->position = {x, 64};
+        p->delay = delay;
+        p->source = "Demônia";
+        return root->add_child(std::move(p));
+    };
+    AcidPool* late = pool(120, 0.5);
+    pool(200, 0.0);
+    pool(260, 0.0);
+    step(2);
+    EXPECT_EQ(orc->hp, orc->max_hp) << "a pool in its delay is ignored";
+    EXPECT_FALSE(late->is_active());
+    EXPECT_EQ(game().hp, game().max_hp()) << "no hurt during the warning";
+    step(27);  // past 0.45 s
+    EXPECT_LT(game().hp, game().max_hp());
+    EXPECT_EQ(hero->last_hit_by, "Demônia");
+    step(10);
+    EXPECT_TRUE(late->is_active());
+    EXPECT_EQ(orc->in_liquid, "acid");
+    EXPECT_EQ(orc->max_hp - orc->hp, 1);
+    EXPECT_EQ(slime->hp, slime->max_hp);
+    step(60 * 4);
+    EXPECT_TRUE(tree().get_nodes_in_group("acid_pools").empty()) << "pools dry up";
+}
+
+}  // namespace
