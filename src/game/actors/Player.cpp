@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
@@ -124,7 +125,7 @@ void Player::enter_tree() {
         g->leveled_up.connect(_alive, [this](int level) {
             if (!is_inside_tree()) return;
             if (Node* p = _fx_parent()) AnimFx::spawn_pack(p, position + Vec2(0, -6), "186", "holy", 0.6, 18.0);
-            _text({0, -22}, strformat(Loc::tr("Nível %d!").c_str(), level), Color(1, 0.85, 0.4));
+            _text({0, -22}, Loc::fill(Loc::tr("Nível %d!"), {std::to_string(level)}), Color(1, 0.85, 0.4));
         });
     } else {
         stamina = GameState::START_STAMINA;
@@ -369,7 +370,7 @@ void Player::_drink() {
     if (Node* p = _fx_parent()) AnimFx::spawn_pack(p, position + Vec2(0, -4), "185", "poison", 0.45);
     int healed = potion->heal_amount(g->max_hp());
     if (healed > 0)
-        _text({0, -16}, strformat(Loc::tr("+%d vida").c_str(), healed), Color(0.5, 1, 0.5));
+        _text({0, -16}, Loc::fill(Loc::tr("+%d vida"), {std::to_string(healed)}), Color(0.5, 1, 0.5));
     else
         _text({0, -16}, "+fôlego", Color(0.5, 1, 0.5));
 }
@@ -657,7 +658,7 @@ void Player::hurt(int amount, double source_x, const std::string& source_name, N
     int hp_left = g ? g->hp : 0;
     _play("hurt");
     shake_timer = SHAKE_HURT;
-    _text({0, -16}, strformat("-%d", damage), Color(1, 0.35, 0.35));
+    _text({0, -16}, "-" + std::to_string(damage), Color(1, 0.35, 0.35));
     if (hooks.after_hurt) hooks.after_hurt(*this, amount, attacker);
     if (hp_left > 0 && (is_steady() || guarding)) {
         invuln_timer = INVULN_TIME;
@@ -783,7 +784,7 @@ void Player::landed_light(const Tracking& record) {
     _combo_window = COMBO_WINDOW;
     GameState* g = _game();
     if (g && g->level() >= HeroClasses::COMBO_LEVEL && combo >= 2 && is_inside_tree())
-        _text({10.0 * facing, -20}, strformat(Loc::tr("Combo x%d").c_str(), combo), Color(1, 0.8, 0.45));
+        _text({10.0 * facing, -20}, Loc::fill(Loc::tr("Combo x%d"), {std::to_string(combo)}), Color(1, 0.8, 0.45));
 }
 
 void Player::missed_light(const Tracking& record) {
