@@ -1,0 +1,101 @@
+// Smoke checks of the hero through the real main loop: a full jump rises by the class's
+// height, and a light attack lands on a monster standing in front.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/app/App.hpp"
+#include "engine/app/Diagnostics.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "game/actors/Enemy.hpp"
+#include "game/actors/Player.hpp"
+#include "game/data/MonsterDB.hpp"
+#include "game/levels/AsciiLevel.hpp"
+#include "game/main/Services.hpp"
+#include "game/services/GameState.hpp"
+#include "game/services/InputRouter.hpp"
+
+namespace {
+
+const char* CHECK_LEVEL =
+    "####################\n"
+    "#..................#\n"
+    "#..................#\n"
+    "#..................#\n"
+    "#..................#\n"
+    "#..................#\n"
+    "#..P...............#\n"
+    "####################\n";
+
+class CheckStage : public Node {
+public:
+    CheckStage() : Node("hero_check") {}
+    PhysicsWorld world;
+};
+
+struct Stage {
+    CheckStage* root = nullptr;
+    Player* hero = nullptr;
+};
+
+Stage make_stage(App& app, const std::string& class_id) {
+    Services::get()->game().new_run("Herói", class_id);
+    auto root = std::make_unique<CheckStage>();
+    auto level = std::make_unique<AsciiLevel>(&root->world);
+    level->layout = CHECK_LEVEL;
+    level->build();
+    Stage st;
+    st.root = app.tree().root()->add_child(std::move(root));
+    AsciiLevel* l = st.root->add_child(std::move(level));
+    st.hero = st.root->add_child(std::make_unique<Player>(&st.root->world));
+    st.hero->place(l->spawn_point());
+    return st;
+}
+
+}  // namespace
+
+SMOKE_CHECK("hero.full_jump_height") {
+    bool ok = true;
+    for (auto [class_id, height] : {std::pair<const char*, double>{"templar", 48.128}, {"knight", 51.2}, {"swordsman", 57.344}}) {
+        Stage st = make_stage(app, class_id);
+        InputRouter& in = Services::get()->input();
+        Diagnostics::run_frames(app, 2);
+        double start = st.hero->position.y, top = start;
+        in.press("jump");
+        for (int i = 0; i < 40; ++i) {
+            Diagnostics::run_frames(app, 1);
+            top = std::min(top, st.hero->position.y);
+        }
+        in.release("jump");
+        if (std::abs(start - top - height) > 0.5) {
+            why += std::string(class_id) + " rose " + std::to_string(start - top) + " px; ";
+            ok = false;
+        }
+        st.root->queue_free();
+        Diagnostics::run_frames(app, 1);
+    }
+    return ok;
+}
+
+SMOKE_CHECK("hero.light_attack_lands") {
+    Stage st = make_stage(app, "knight");
+    std::unique_ptr<Enemy> e = MonsterDB::create("werebear");
+    if (!e) {
+        why = "no werebear in the monster table";
+        return false;
+    }
+    e->position = st.hero->position + Vec2(24.0, 7.0);
+    NodeRef<Enemy> monster(st.root->add_child(std::move(e)));
+    Diagnostics::run_frames(app, 2);
+    const int hp = monster ? monster->hp : 0;
+    InputRouter& in = Services::get()->input();
+    in.press("attack_light");
+    Diagnostics::run_frames(app, 1);
+    in.release("attack_light");
+    Diagnostics::run_frames(app, 20);
+    bool ok = monster && monster->hp < hp;
+    if (!ok) why = "the knight's light attack did not reach a monster 1.5 tiles ahead";
+    st.root->queue_free();
+    Diagnostics::run_frames(app, 1);
+    return ok;
+}
