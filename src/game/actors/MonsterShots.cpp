@@ -9,6 +9,7 @@
 #include "engine/app/Diagnostics.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "game/actors/AcidPool.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
@@ -86,8 +87,14 @@ SHOT_SCENE("monsters_lineup") {
     // A monster made without the table and with no sprite set: a plain body.
     auto plain = std::make_unique<Enemy>();
     plain->position = {455, floor};
-    Enemy* blank = s->add_child(std::move(plain));
-    (void)blank;
+    s->add_child(std::move(plain));
+    // Acid pools: one still in its warning, one burning.
+    for (double age : {0.2, 1.5}) {
+        auto pool = std::make_unique<AcidPool>();
+        pool->position = {age < 1.0 ? 345.0 : 385.0, floor};
+        pool->age = age;
+        s->add_child(std::move(pool));
+    }
 
     Diagnostics::run_frames(app, 2);
     // Bruises and statuses: the werewolf at half, the demon burning, poisoned and slowed.
