@@ -1,5 +1,5 @@
-// Screenshot scenes of the hero: in a small level, mid-jump (a picture of its own) and in the
-// middle of a heavy attack, for each class.
+// Screenshot scenes of the hero: in a small level, mid-jump and mid-roll (pictures of their
+// own) and in the middle of a heavy attack, for each class.
 #include <memory>
 #include <string>
 
@@ -68,9 +68,21 @@ void show(App& app, const std::string& class_id, const std::string& name) {
     Diagnostics::run_frames(app, 14);
     Diagnostics::save_shot(app, name + "_jump");
     in.release("jump");
-    Diagnostics::run_frames(app, 40);
+    Diagnostics::run_frames(app, 30);
     in.release("move_right");
-    Diagnostics::run_frames(app, 10);
+    in.press("move_left");
+    Diagnostics::run_frames(app, 1);
+    in.press("dodge");
+    Diagnostics::run_frames(app, 1);
+    in.release("dodge");
+    in.release("move_left");
+    Diagnostics::run_frames(app, 9);
+    Diagnostics::save_shot(app, name + "_dodge");
+    Diagnostics::run_frames(app, 24);
+    in.press("move_right");
+    Diagnostics::run_frames(app, 1);
+    in.release("move_right");
+    Diagnostics::run_frames(app, 6);
     in.press("attack_heavy");
     Diagnostics::run_frames(app, 1);
     in.release("attack_heavy");
