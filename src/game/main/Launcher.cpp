@@ -12,6 +12,7 @@
 #include "engine/io/Paths.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/scene/SceneTree.hpp"
+#include "game/main/BenchMode.hpp"
 #include "game/main/LaunchOptions.hpp"
 #include "game/main/Main.hpp"
 #include "game/main/MapsMode.hpp"
@@ -72,6 +73,8 @@ int Launcher::run(int argc, char** argv) {
     } else if (options.shots) {
         std::string folder = Files::join(Paths::data_dir(), "shots");
         code = Diagnostics::run_shots(app, folder, reset, options.filter);
+    } else if (options.bench) {
+        code = BenchMode::run(app, options, reset);
     } else if (options.takes_over()) {
         log_line("this mode is not available in this build yet");
     } else {
