@@ -5,6 +5,7 @@
 #include "engine/app/App.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/scene/SceneTree.hpp"
+#include "game/actors/Player.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
 #include "game/main/Services.hpp"
@@ -36,6 +37,13 @@ struct Game {
         for (int i = 0; i < n; ++i) app.frame();
     }
     std::string screen() const { return main->screen() ? main->screen()->screen_id() : ""; }
+    // A blow no hero survives, past the spawn protection.
+    void kill_hero() {
+        Player* p = main->dungeon()->player;
+        ASSERT_NE(p, nullptr);
+        p->invuln_timer = 0.0;
+        p->hurt(1000, p->global_position().x + 10, "Esqueleto");
+    }
 };
 
 enum class Setup { LEVEL, LEVEL_PAUSED, TITLE, DEATH, NO_LEVEL };
@@ -64,8 +72,8 @@ TEST_P(TogglePause, FollowsWhatIsOpen) {
         case Setup::DEATH:
             g.main->new_hero("", "knight");
             g.frames(1);
-            g.main->dungeon()->hero_died("Esqueleto");
-            g.frames(80);
+            g.kill_hero();
+            g.frames(90);
             break;
         case Setup::NO_LEVEL: break;
     }
@@ -89,10 +97,10 @@ TEST(MainFlow, DeathEndsTheRunAndDeletesTheCampaign) {
     g.main->new_hero("", "wizard");
     g.frames(2);
     ASSERT_TRUE(Services::get()->save().has_campaign());
-    g.main->dungeon()->hero_died("Esqueleto");
+    g.kill_hero();
     g.frames(60);  // 1 s: the death screen waits 1.2 s
     EXPECT_EQ(g.screen(), "");
-    g.frames(20);
+    g.frames(30);
     EXPECT_EQ(g.screen(), "death");
     EXPECT_FALSE(Services::get()->save().has_campaign());
 }
