@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/app/WorldView.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/gfx/Canvas.hpp"
@@ -108,6 +109,10 @@ void Player::place(Vec2 p) {
 }
 
 bool Player::on_floor() const { return _body->on_floor(); }
+
+PlayerAttack::Style Player::attack_style(const std::string& class_id, const std::string& weapon_type) {
+    return PlayerAttack::attack_style(class_id, weapon_type);
+}
 
 void Player::enter_tree() {
     add_to_group("player");
@@ -584,6 +589,9 @@ void Player::_present(double dt) {
 
 void Player::process(double dt) {
     _clock += dt;
+    // The view that follows this hero shows its shake.
+    if (WorldView* view = WorldView::current())
+        if (view->followed() == this) view->camera().offset = camera.offset;
     for (auto it = _ghosts.begin(); it != _ghosts.end();) {
         it->age += dt;
         it = it->age >= GHOST_LIFE ? _ghosts.erase(it) : it + 1;

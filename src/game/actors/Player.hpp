@@ -33,7 +33,8 @@ class PhysicsWorld;
 //     p->invuln_timer = 3.0;                            // spawn protection
 //     p->died.connect(level_token, [] { ... });
 // Its position is the centre of its body. The camera member is the dungeon's to zoom and
-// limit; the hero only shakes it. Guard, class specials and shots plug in through `hooks`.
+// limit; the hero only shakes it (and passes the shake on to the world view that follows it).
+// Guard, class specials and shots plug in through `hooks`.
 class Player : public Node {
 public:
     static constexpr Vec2 BODY_HALF{4.0, 7.0};
@@ -95,6 +96,9 @@ public:
         // Monster shots inside a level rectangle are destroyed.
         std::function<void(Player&, Rect2 world_rect)> deflect;
     };
+
+    // The pace of light and heavy attacks for a class and weapon type (no hero needed).
+    static PlayerAttack::Style attack_style(const std::string& class_id, const std::string& weapon_type);
 
     explicit Player(PhysicsWorld* world = nullptr);
     ~Player() override;

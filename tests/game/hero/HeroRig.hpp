@@ -91,6 +91,8 @@ protected:
             Json a = Json::object();
             a["idle"] = {{"file", "x/idle.png"}, {"fps", 6}, {"frames", 4}, {"loop", true}};
             a["walk"] = {{"file", "x/walk.png"}, {"fps", 10}, {"frames", 8}, {"loop", true}};
+            a["hurt"] = {{"file", "x/hurt.png"}, {"fps", 10}, {"frames", 3}, {"loop", false}};
+            a["death"] = {{"file", "x/death.png"}, {"fps", 10}, {"frames", 6}, {"loop", false}};
             for (auto& [name, frames, fps] : anims)
                 a[name] = {{"file", std::string("x/") + name + ".png"}, {"fps", fps}, {"frames", frames}, {"loop", false}};
             return Json{{"feet", {50, 80}}, {"anims", a}};

@@ -2,6 +2,8 @@
 
 #include "HeroRig.hpp"
 
+#include "game/services/MetaProgress.hpp"
+
 namespace {
 
 const char* FLAT =
@@ -417,6 +419,18 @@ TEST_F(Movement, PotionRestoresStaminaButAHealingOneWaitsForLostLife) {
     release("potion");
     EXPECT_FALSE(game().equipment["potion"].has_value());
     EXPECT_NEAR(hero->stamina, std::min<double>(game().max_stamina(), 4.0), 0.02);
+}
+
+TEST_F(Movement, HurtShakesTheCameraUnlessShakeIsOff) {
+    for (bool shake : {true, false}) {
+        build(FLAT);
+        Services::get()->meta().settings["shake"] = shake;
+        step(2);
+        hero->hurt(1, hero->position.x + 10);
+        step();
+        EXPECT_EQ(hero->camera.offset.length() > 0.0, shake) << "shake " << shake;
+        EXPECT_EQ(hero->animation(), "hurt");
+    }
 }
 
 TEST_F(Movement, AnimationFollowsTheBody) {
