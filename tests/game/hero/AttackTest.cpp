@@ -1,6 +1,7 @@
 #include "HeroRig.hpp"
 
 #include "game/data/HeroClasses.hpp"
+#include "game/data/ItemDB.hpp"
 #include "game/data/Moves.hpp"
 
 namespace {
@@ -132,6 +133,48 @@ TEST_F(Attack, AutoAimTurnsTowardAMonsterBehindUnlessADirectionIsHeld) {
     step();
     attack("attack_light");
     EXPECT_EQ(hero->facing, 1);
+}
+
+TEST_F(Attack, HammerShockwaveStrikesBehindOnlyOnTheFloor) {
+    for (bool airborne : {false, true}) {
+        build(ARENA);
+        game().equipment["weapon"] = ItemDB::make_weapon("hammer", 1, 0);
+        step(2);
+        Vec2 p = hero->position;
+        Dummy* behind = dummy({p.x - 24, p.y + 7});
+        press("move_right");  // held, so the hero does not turn to the monster behind
+        step();
+        if (airborne) {
+            press("jump");
+            step(6);
+        }
+        attack("attack_heavy");
+        step(60);
+        release("jump");
+        release("move_right");
+        EXPECT_EQ(behind->blows.size(), airborne ? 0u : 1u) << (airborne ? "in the air" : "on the floor");
+        if (!airborne && !behind->blows.empty()) {
+            EXPECT_DOUBLE_EQ(behind->blows[0].knockback, 110.0);
+        }
+    }
+}
+
+TEST_F(Attack, AxeChargeStrikesEachMonsterOnItsWayOnce) {
+    build(ARENA);
+    game().equipment["weapon"] = ItemDB::make_weapon("axe", 1, 0);
+    step(2);
+    Vec2 p = hero->position;
+    Dummy* near = dummy({p.x + 40, p.y + 7});
+    Dummy* far = dummy({p.x + 60, p.y + 7});
+    const double x0 = hero->position.x;
+    attack("attack_heavy");
+    step(60);
+    EXPECT_EQ(near->blows.size(), 1u);
+    EXPECT_EQ(far->blows.size(), 1u);
+    if (!near->blows.empty()) {
+        EXPECT_DOUBLE_EQ(near->blows[0].knockback, 160.0);
+    }
+    EXPECT_GT(hero->position.x - x0, 30.0) << "the charge carries the hero forward";
 }
 
 struct ComboCase {
