@@ -453,7 +453,7 @@ void Enemy::take_hit(int dmg, int dir, double knockback, const std::string& elem
     _apply_damage(dmg, element.empty() ? PLAIN_HIT : element_color(element));
 
     double stop = 0.0;
-    if (hp <= 0) stop = kind == "boss" ? 0.3 : 0.1;
+    if (hp <= 0) stop = kind == "boss" || tier == "boss" ? 0.3 : 0.1;
     else if (crit) stop = 0.09;
     else if (knockback >= 150.0) stop = 0.07;
     if (stop > 0.0 && Fx::hitstop(this, stop)) {
