@@ -207,8 +207,13 @@ TEST_P(Combo, FinisherComesAfterComboNeedMinusOneLandedLights) {
     if (c.finishers > 0) {
         EXPECT_EQ(landed_before_finisher, HeroClasses::combo_need(c.class_id) - 1);
         ASSERT_FALSE(d->blows.empty());
-        EXPECT_DOUBLE_EQ(d->blows.back().knockback, 160.0) << "the finisher's last strike throws";
-        EXPECT_DOUBLE_EQ(d->launched, -190.0);
+        if (std::string(c.class_id) == "wizard") {
+            // Two fireballs, then the finisher's fan of three.
+            EXPECT_EQ(d->blows.size(), 5u);
+        } else {
+            EXPECT_DOUBLE_EQ(d->blows.back().knockback, 160.0) << "the finisher's last strike throws";
+            EXPECT_DOUBLE_EQ(d->launched, -190.0);
+        }
     }
 }
 
@@ -218,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ComboCase{"knight_two_presses_are_not_enough", "knight", 5, 2, 0},
                       ComboCase{"templar_second_press", "templar", 5, 2, 1},
                       ComboCase{"swordsman_third_press", "swordsman", 5, 3, 1},
+                      ComboCase{"wizard_third_press_fans_three_fireballs", "wizard", 5, 3, 1},
                       ComboCase{"below_combo_level_never", "knight", 4, 4, 0}),
     [](const ::testing::TestParamInfo<ComboCase>& i) { return std::string(i.param.name); });
 
