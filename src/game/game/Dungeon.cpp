@@ -179,6 +179,7 @@ void Dungeon::_build() {
     _hang_ceiling_monsters();
 
     if (waves && g) g->has_key = false;
+    if (waves) _fill_wave_spawns();
 
     Vec2 key_pos;
     if (_restored() && restore.contains("key_pos") && as_point(restore["key_pos"], key_pos))
@@ -227,8 +228,7 @@ void Dungeon::_spawn_marker(char c, Vec2 pos, int index) {
             auto d = std::make_unique<ExitDoor>();
             d->position = pos;
             d->world = _world.get();
-            // Until the wave controller hands out the key, the arena's door opens without one.
-            d->needs_key = !camp && !waves;
+            d->needs_key = !camp;
             d->ask.connect(alive_token(), [this]() { exit_requested.emit(); });
             d->opened.connect(alive_token(), [this]() { _on_door_opened(); });
             door = add_child(std::move(d));
@@ -305,6 +305,8 @@ void Dungeon::_spawn_monster(char c, Vec2 pos, int index) {
     Enemy* placed = _add_enemy(std::move(e), pos);
     if (is_boss) {
         boss = placed;
+        // Carrying the key made it a legendary elite on entering; it stays the boss.
+        placed->tier = "boss";
         placed->add_to_group("boss");
     }
 }
@@ -361,6 +363,20 @@ void Dungeon::_hang_ceiling_monsters() {
             s->anchor_y = chosen[k].y;
         }
         _add_enemy(std::move(e), chosen[k] + Vec2(0, 22));
+    }
+}
+
+void Dungeon::_fill_wave_spawns() {
+    // One monster of the theme at every portal, a flyer at every third, the elite at the last.
+    for (size_t i = 0; i < wave_spawns.size(); ++i) {
+        std::string id = i + 1 == wave_spawns.size() ? theme->elite
+                         : i % 3 == 2                  ? theme->flyer
+                                                       : theme->enemies[i % 3];
+        std::unique_ptr<Enemy> e = MonsterDB::create(id);
+        if (!e) continue;
+        Vec2 at = wave_spawns[i];
+        if (id == theme->flyer) at.y -= 24;
+        _add_enemy(std::move(e), at);
     }
 }
 
@@ -442,7 +458,10 @@ void Dungeon::_on_killed(Enemy* e) {
     std::vector<std::unique_ptr<Pickup>> drops;
     for (int v : coin_split(gold, was_boss ? BOSS_COINS : MONSTER_COINS))
         drops.push_back(Pickup::create(Pickup::Kind::COIN, drop, v, true));
-    if (e->carries_key) {
+    // In the wave arena the last monster standing leaves the key.
+    bool arena_key = waves && enemies.empty() && !_wave_key_given;
+    if (arena_key) _wave_key_given = true;
+    if (e->carries_key || arena_key) {
         drops.push_back(Pickup::create(Pickup::Kind::KEY, drop + Vec2(0, -4), 1, true));
     } else {
         double r = rng.randf();

@@ -109,6 +109,8 @@ private:
     void _spawn_monster(char c, Vec2 pos, int index);
     void _spawn_pickup(char c, Vec2 pos, int index);
     void _hang_ceiling_monsters();
+    // Until the wave controller runs the arena, its portals hold one round of the theme's monsters.
+    void _fill_wave_spawns();
     void _place_hero();
     void _setup_camera();
     bool _restored() const { return !restore.empty(); }
@@ -127,6 +129,7 @@ private:
     bool _finished = false;
     bool _hero_dead = false;
     int _shooters = 0;
+    bool _wave_key_given = false;
     std::string _banner;
     std::string _no_cause;
 };

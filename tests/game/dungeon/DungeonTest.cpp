@@ -339,3 +339,24 @@ TEST_F(DungeonRig, TheCampHasAKeylessDoorAndTheMerchant) {
     Json snap = d->snapshot();
     EXPECT_TRUE(snap["camp"].get<bool>());
 }
+
+TEST_F(DungeonRig, TheWaveArenaLeavesTheKeyAfterItsLastMonsterAndSnapsOnlyItsWave) {
+    game().has_key = true;
+    game().dungeon = 7;
+    game().dungeon_seed = 3;
+    auto arena = std::make_unique<Dungeon>();
+    arena->waves = true;
+    Dungeon* d = _tree->root()->add_child(std::move(arena));
+    EXPECT_FALSE(game().has_key);
+    EXPECT_EQ(d->wave_spawns.size(), 6u);
+    ASSERT_NE(d->door, nullptr);
+    EXPECT_TRUE(d->door->needs_key);
+    EXPECT_EQ(d->snapshot(), (Json{{"waves", true}, {"wave", 0}}));
+    step(1);
+    while (!d->enemies.empty()) {
+        d->enemies.front()->take_hit(100000, 1, 0, "", false);
+        step(1);
+    }
+    step(2);
+    EXPECT_EQ(count_kind(*d, Pickup::Kind::KEY), 1);
+}
