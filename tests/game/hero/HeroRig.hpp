@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/FixedStepClock.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/physics/Area.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -76,8 +77,11 @@ protected:
         Paths::set_data_dir(_dir);
         Services::start({{}, /*diagnostic*/ true, /*has_display*/ false});
         SpriteSets::load_description(description());
+        // The strips of the test sets have no pictures; their warnings say nothing here.
+        log_capture_begin();
     }
     void TearDown() override {
+        log_capture_end();
         _tree.reset();
         Services::stop();
         SpriteSets::reset();
