@@ -108,16 +108,18 @@ TEST_F(Attack, HeavyWithoutStaminaLeavesTheCooldownAtZero) {
 TEST_F(Attack, PressDuringTheLastPartOfTheCooldownComesOutWhenItEnds) {
     build(ARENA);
     step(2);
-    attack("attack_light");
-    const double cd = hero->attack_cooldown;
-    ASSERT_GT(cd, 0.2);
-    // Press 0.15 s before the cooldown ends: the buffer keeps it for 0.2 s.
-    int wait = static_cast<int>(std::lround((cd - 0.15) * 60.0));
-    step(wait - 1);
-    const int before = hero->attack_id();
-    attack("attack_light");
-    for (int i = 0; i < 12 && hero->attack_id() == before; ++i) step();
-    EXPECT_EQ(hero->attack_id(), before + 1);
+    const int first = attack("attack_light");
+    ASSERT_NEAR(hero->attack_cooldown, 0.3, 1e-12);  // the knight's sword pace: 18 steps
+    const int id = hero->attack_id();
+    while (steps < first + 10) step();
+    attack("attack_light");  // 0.15 s before the cooldown ends, inside the 0.2 s buffer
+    int started = -1;
+    for (int i = 0; i < 20 && started < 0; ++i) {
+        int at = steps;
+        step();
+        if (hero->attack_id() != id) started = at;
+    }
+    EXPECT_EQ(started, first + 18) << "on the very step the cooldown runs out";
 }
 
 TEST_F(Attack, AutoAimTurnsTowardAMonsterBehindUnlessADirectionIsHeld) {
