@@ -17,6 +17,36 @@ std::vector<std::string> lines_of(const std::string& text) {
     return out;
 }
 
+// The size of the smallest lump of rock that touches neither the border nor any other rock.
+int smallest_loose_lump(const std::vector<std::string>& rows) {
+    int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
+    std::vector<char> seen(static_cast<size_t>(w * h), 0);
+    int smallest = 1 << 30;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (rows[y][x] != '#' || seen[y * w + x]) continue;
+            std::vector<std::pair<int, int>> stack{{x, y}};
+            seen[y * w + x] = 1;
+            int size = 0;
+            bool border = false;
+            while (!stack.empty()) {
+                auto [cx, cy] = stack.back();
+                stack.pop_back();
+                ++size;
+                border = border || cx == 0 || cy == 0 || cx == w - 1 || cy == h - 1;
+                const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& s : d) {
+                    int nx = cx + s[0], ny = cy + s[1];
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[ny * w + nx] || rows[ny][nx] != '#') continue;
+                    seen[ny * w + nx] = 1;
+                    stack.push_back({nx, ny});
+                }
+            }
+            if (!border) smallest = std::min(smallest, size);
+        }
+    return smallest;
+}
+
 int count_char(const std::string& text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
 
 char local(const std::vector<std::string>& rows, const LevelGenerator::Room& r, int x, int y) {
@@ -62,6 +92,7 @@ TEST_P(GeneratedDungeon, KeepsItsInvariantsOverManySeeds) {
         EXPECT_EQ(count_char(text, 'K'), 1);
         EXPECT_EQ(count_char(text, 'H'), 0);
         EXPECT_LE(count_char(text, 'I'), 1);
+        EXPECT_GT(smallest_loose_lump(rows), 3) << "loose rock was left floating";
         if (c.depth == 1) {
             EXPECT_EQ(p.treasure, -1);
         }
