@@ -14,6 +14,7 @@
 #include "game/actors/Enemy.hpp"
 #include "game/actors/Player.hpp"
 #include "game/data/MonsterDB.hpp"
+#include "game/data/SpriteSets.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/levels/AsciiLevel.hpp"
@@ -70,6 +71,8 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
     int count = options.count >= 0 ? options.count : DEFAULT_COUNT;
     app.set_headless_frame_time(FixedStepClock::STEP);
     reset();
+    // Without sprite sets every monster is drawn as its plain body.
+    if (options.no_sprite) SpriteSets::load_description(Json::object());
     Main* m = Main::current();
     GameState& g = Services::get()->game();
     g.new_run("Bench", "knight");
@@ -91,12 +94,10 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
     for (int i = 0; i < count && !spots.empty(); ++i) {
         std::unique_ptr<Enemy> e = MonsterDB::create(ids[i % ids.size()]);
         if (!e) continue;
-        if (options.no_sprite) e->sprite_id.clear();
         Vec2 at = spots[rng.below(static_cast<uint32_t>(spots.size()))];
         added.push_back(d->_add_enemy(std::move(e), at));
     }
     for (Enemy* e : added) {
-        // The table's sprite is set on entering the level, so it is cleared again here.
         if (options.no_hurtbox) e->hurtbox().set_enabled(false);
         if (options.no_ai) e->set_pause_mode(PauseMode::DISABLED);
     }
