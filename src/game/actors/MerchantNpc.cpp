@@ -7,7 +7,9 @@
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/ExitDoor.hpp"
 #include "game/actors/Player.hpp"
+#include "game/core/AnimatedSprite.hpp"
 #include "game/core/Layers.hpp"
+#include "game/data/SpriteSets.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/main/Services.hpp"
 #include "game/services/InputRouter.hpp"
@@ -31,12 +33,20 @@ void MerchantNpc::enter_tree() {
                     }
     if (world && !_area.world()) _area.join(*world);
     _area.set_position(global_position());
+    if (!_sprite && SpriteSets::has(SPRITE)) {
+        std::unique_ptr<AnimatedSprite> s = SpriteSets::make_sprite(SPRITE, 1.0);
+        if (s) {
+            SpriteSets::play(*s, "idle");
+            _sprite = add_child(std::move(s));
+        }
+    }
 }
 
 void MerchantNpc::physics_process(double dt) {
     _clock += dt;
     Player* hero = tree() ? dynamic_cast<Player*>(tree()->get_first_node_in_group("player")) : nullptr;
     if (hero) _facing = hero->position.x > global_position().x ? 1 : -1;
+    if (_sprite) SpriteSets::face(*_sprite, _facing);
     bool touching = false;
     if (hero && !hero->dead && _area.world()) {
         std::vector<QueryHit> hits;
@@ -49,7 +59,12 @@ void MerchantNpc::physics_process(double dt) {
 }
 
 void MerchantNpc::draw(Canvas& canvas) {
-    // A hooded trader with a pack, in shapes until the merchant's own sprite arrives.
+    if (!_sprite) _draw_shapes(canvas);
+    _draw_labels(canvas);
+}
+
+void MerchantNpc::_draw_shapes(Canvas& canvas) const {
+    // A hooded trader with a pack, when the sprite set is missing.
     double f = _facing;
     Color ink(0.09, 0.05, 0.09), robe(0.36, 0.2, 0.42), hood(0.26, 0.14, 0.32), skin(0.92, 0.74, 0.56);
     canvas.fill_rect({-6, -22, 12, 22}, ink);
@@ -60,6 +75,9 @@ void MerchantNpc::draw(Canvas& canvas) {
     canvas.fill_circle({0, -23}, 4, hood);
     canvas.fill_rect({-1 + f, -24, 3, 3}, skin);
     canvas.fill_rect({1 + f, -24, 1, 1}, ink);
+}
+
+void MerchantNpc::_draw_labels(Canvas& canvas) const {
     TextStyle name;
     name.size = 7;
     name.color = Color(1, 0.85, 0.4);

@@ -3,12 +3,15 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
 
+class AnimatedSprite;
 class PhysicsWorld;
 
 // The merchant standing in the camp: facing the hero, and asking for the shop when the hero
 // beside it presses "move_up".
 class MerchantNpc : public Node {
 public:
+    static constexpr const char* SPRITE = "priest";
+
     MerchantNpc();
     ~MerchantNpc() override;
 
@@ -22,7 +25,11 @@ public:
     void draw(Canvas& canvas) override;
 
 private:
+    void _draw_shapes(Canvas& canvas) const;
+    void _draw_labels(Canvas& canvas) const;
+
     Area _area;
+    AnimatedSprite* _sprite = nullptr;
     bool _near = false;
     int _facing = -1;
     double _clock = 0.0;
