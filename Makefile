@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: setup configure build play test bench clean
+.PHONY: setup configure build play test bench web clean
 
 setup:
 	@scripts/setup
@@ -22,6 +22,10 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 	$(BUILD)/brindlemoor --bench
+
+# The browser build (needs Debian's emscripten): build-web/index.html and the files beside it.
+web: configure
+	@JOBS=$(JOBS) scripts/web-build build-web $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -11,6 +11,20 @@
 
 #include "engine/core/Log.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace {
+// In the browser the data folder lives in memory, loaded from IndexedDB at start: every change
+// is written back at once, so closing the tab or reloading never loses a save.
+void persist_change() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM(if (Module.persistSaves) Module.persistSaves(););
+#endif
+}
+}  // namespace
+
 bool Files::exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
@@ -29,9 +43,17 @@ bool Files::make_dirs(const std::string& path) {
     return true;
 }
 
-bool Files::remove(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Files::remove(const std::string& path) {
+    bool ok = ::unlink(path.c_str()) == 0;
+    if (ok) persist_change();
+    return ok;
+}
 
-bool Files::rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+bool Files::rename(const std::string& from, const std::string& to) {
+    bool ok = ::rename(from.c_str(), to.c_str()) == 0;
+    if (ok) persist_change();
+    return ok;
+}
 
 bool Files::read_text(const std::string& path, std::string& out) {
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -74,6 +96,8 @@ bool Files::write_atomic(const std::string& path, const std::string& data) {
     if (!ok) {
         log_warning("cannot write %s: %s", path.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
+    } else {
+        persist_change();
     }
     return ok;
 }

@@ -14,6 +14,10 @@ std::string Paths::data_dir() {
     if (!g_data_dir.empty()) return g_data_dir;
     if (const char* env = std::getenv("BRINDLEMOOR_DATA_DIR"); env && *env) {
         g_data_dir = env;
+#ifdef __EMSCRIPTEN__
+    } else if (true) {
+        g_data_dir = "/brindlemoor";  // mounted on IndexedDB by the page before the game starts
+#endif
     } else if (char* pref = SDL_GetPrefPath("Brindlemoor", "brindlemoor")) {
         g_data_dir = pref;
         SDL_free(pref);

@@ -1,6 +1,8 @@
 #include "engine/net/HttpClient.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <cmath>
 #include <mutex>
@@ -9,6 +11,7 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 std::once_flag curl_started;
 bool curl_ready = false;
 
@@ -34,6 +37,7 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* x = static_cast<Exchange*>(user);
     return x->cancel && x->cancel->load() ? 1 : 0;
 }
+#endif
 
 bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -63,6 +67,11 @@ HttpResult HttpClient::perform(const HttpRequest& req, const std::atomic<bool>* 
     for (const std::string& h : req.headers)
         if (h.find_first_of("\r\n") != std::string::npos || h.find(':') == std::string::npos)
             return failed(HttpResult::BAD_URL, "malformed header");  // would smuggle in more headers
+#ifdef __EMSCRIPTEN__
+    // The browser allows no blocking exchange and the page has no threads to hide one in.
+    (void)cancel;
+    return failed(HttpResult::CONNECT, "no network from the browser build");
+#else
     std::call_once(curl_started, [] { curl_ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
     if (!curl_ready) return failed(HttpResult::CONNECT, "network library unavailable");
     CURL* curl = curl_easy_init();
@@ -142,6 +151,7 @@ HttpResult HttpClient::perform(const HttpRequest& req, const std::atomic<bool>* 
         result.error = strformat("HTTP %d", result.status);
     }
     return result;
+#endif
 }
 
 HttpResult HttpClient::get(const std::string& url, const std::vector<std::string>& headers, double timeout_seconds) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/app/App.hpp"
 #include "engine/app/Diagnostics.hpp"
 #include "engine/core/Log.hpp"
@@ -80,6 +84,15 @@ int Launcher::run(int argc, char** argv) {
     } else {
         reset();
         Main::current()->start();
+#ifdef __EMSCRIPTEN__
+        // The browser owns the loop: one frame per animation callback. This call never returns,
+        // so everything above stays alive for the whole visit.
+        emscripten_set_main_loop_arg(
+            [](void* a) {
+                if (!static_cast<App*>(a)->frame()) emscripten_cancel_main_loop();
+            },
+            &app, 0, 1);
+#endif
         code = app.run();
     }
     if (Main* m = Main::current()) app.tree().root()->remove_child(m);

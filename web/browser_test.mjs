@@ -1,0 +1,172 @@
+// Opens the browser build in headless Chromium, starts a run with the keyboard, takes a
+// screenshot and checks that the game drew itself and that the page reported no error.
+// Usage: node web/browser_test.mjs WEB_DIR SHOT.png   (playwright-core found through NODE_PATH)
+import { createServer } from 'node:http';
+import { readFile, writeFile, access } from 'node:fs/promises';
+import { constants as fsc } from 'node:fs';
+import { createRequire } from 'node:module';
+import { extname, join, normalize, delimiter } from 'node:path';
+import { inflateSync } from 'node:zlib';
+
+const [webDir, shotPath] = process.argv.slice(2);
+if (!webDir || !shotPath) {
+  console.error('usage: browser_test.mjs WEB_DIR SHOT.png');
+  process.exit(2);
+}
+const require = createRequire(import.meta.url);
+const { chromium } = require('playwright-core');
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.png': 'image/png' };
+
+function serve(root) {
+  const server = createServer(async (req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^\/+/, '');
+    if (path.startsWith('..')) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(join(root, path || 'index.html'));
+      res.writeHead(200, { 'Content-Type': TYPES[extname(path || 'index.html')] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  return new Promise((ok) => server.listen(0, '127.0.0.1', () => ok(server)));
+}
+
+async function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = join(dir, name);
+      try { await access(p, fsc.X_OK); return p; } catch { /* next */ }
+    }
+  }
+  throw new Error('chromium not found on PATH (apt-get install chromium)');
+}
+
+// Decodes an 8-bit, non-interlaced RGB or RGBA PNG (what Chromium's screenshots are).
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos);
+    const type = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error('unexpected PNG layout');
+      channels = { 2: 3, 6: 4 }[data[9]];
+      if (!channels) throw new Error('unexpected PNG colour type ' + data[9]);
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    pos += 12 + len;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const px = Buffer.alloc(height * stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? px[y * stride + x - channels] : 0;
+      const b = y > 0 ? px[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? px[(y - 1) * stride + x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      px[y * stride + x] = v & 255;
+    }
+  }
+  return { width, height, channels, px };
+}
+
+// How much of the picture is drawn: the share of pixels that are not near-black, and the
+// number of distinct colours (a blank or error page has one or two).
+function picture(png) {
+  const colours = new Set();
+  let lit = 0;
+  const n = png.width * png.height;
+  for (let i = 0; i < n; i++) {
+    const o = i * png.channels;
+    const r = png.px[o], g = png.px[o + 1], b = png.px[o + 2];
+    if (r + g + b > 60) lit++;
+    if (colours.size < 5000) colours.add((r << 16) | (g << 8) | b);
+  }
+  return { lit: lit / n, colours: colours.size };
+}
+
+const KEYS = (process.env.BM_WEB_KEYS || 'Enter,Enter,Enter,Enter,wait,ArrowRight:800,Space').split(',');
+
+async function main() {
+  const server = await serve(webDir);
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  const browser = await chromium.launch({
+    executablePath: await findChromium(),
+    headless: true,
+    chromiumSandbox: !isRoot,  // Chromium refuses to start as root with its sandbox on
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  const errors = [];
+  let code = 1;
+  try {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 742 } });
+    page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+    page.on('crash', () => errors.push('the page crashed'));
+    page.on('console', (m) => {
+      if (m.type() === 'error') errors.push('console error: ' + m.text());
+      else if (process.env.BM_WEB_VERBOSE) console.log('page: ' + m.text());
+    });
+    page.on('requestfailed', (r) => errors.push('request failed: ' + r.url()));
+    await page.goto(url);
+    await page.waitForFunction(() => window.framesDrawn > 0, null, { timeout: 60000 });
+    const firstFrame = await page.evaluate(() => window.firstFrameAt);
+    console.log(`first frame drawn ${Math.round(firstFrame)} ms after the page started loading`);
+    await page.waitForFunction(() => window.framesDrawn > 30, null, { timeout: 30000 });
+    await page.click('#canvas');
+    for (const k of KEYS) {
+      if (k === 'wait') { await page.waitForTimeout(1500); continue; }
+      const [key, hold] = k.split(':');
+      await page.keyboard.down(key);
+      await page.waitForTimeout(hold ? Number(hold) : 80);
+      await page.keyboard.up(key);
+      await page.waitForTimeout(400);
+    }
+    await page.waitForTimeout(1000);
+    const frames = await page.evaluate(() => window.framesDrawn);
+    const stopped = await page.evaluate(() => !document.getElementById('status').hidden &&
+                                               document.getElementById('status').textContent);
+    const shot = await page.locator('#canvas').screenshot();
+    await writeFile(shotPath, shot);
+    const pic = picture(decodePng(shot));
+    const stored = await page.evaluate(() => Module.savesStored || 0);
+    console.log(`frames ${frames}, lit ${(pic.lit * 100).toFixed(1)} %, colours ${pic.colours}, ` +
+                `save write-backs ${stored}, screenshot ${shotPath}`);
+    const faults = [...errors];
+    if (stopped) faults.push('status line shows: ' + stopped);
+    if (pic.lit < 0.05 || pic.colours < 16) faults.push('the canvas looks blank');
+    for (const f of faults) console.log('FAIL ' + f);
+    code = faults.length ? 1 : 0;
+    console.log(code ? '0 passed, 1 failed' : '1 passed, 0 failed');
+  } catch (e) {
+    for (const f of errors) console.log('FAIL ' + f);
+    console.log('FAIL ' + e.message.split('\n')[0]);
+    console.log('0 passed, 1 failed');
+    code = 1;
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  return code;
+}
+
+main().then((c) => process.exit(c), (e) => { console.error(e); process.exit(1); });
