@@ -8,7 +8,8 @@ setup:
 	@scripts/setup
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBM_WEB_TEST=$$(command -v emcc >/dev/null && echo ON || echo OFF) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -151,7 +151,25 @@ async function main() {
     const stored = await page.evaluate(() => Module.savesStored || 0);
     console.log(`frames ${frames}, lit ${(pic.lit * 100).toFixed(1)} %, colours ${pic.colours}, ` +
                 `save write-backs ${stored}, screenshot ${shotPath}`);
+    // A reload finds the run in the browser's storage and the title's first choice continues it.
+    const saved = () => page.evaluate(() => FS.analyzePath('/brindlemoor/saves/campaign.json').exists);
+    const savedBefore = await saved();
+    await page.reload();
+    await page.waitForFunction(() => window.framesDrawn > 30, null, { timeout: 60000 });
+    const savedAfter = await saved();
+    await page.click('#canvas');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(2000);
+    const again = shotPath.replace(/\.png$/, '') + '-reloaded.png';
+    const shot2 = await page.locator('#canvas').screenshot();
+    await writeFile(again, shot2);
+    const pic2 = picture(decodePng(shot2));
+    console.log(`after a reload: campaign saved ${savedBefore} -> ${savedAfter}, lit ${(pic2.lit * 100).toFixed(1)} %, ` +
+                `screenshot ${again}`);
     const faults = [...errors];
+    if (!savedBefore) faults.push('starting a run wrote no campaign.json');
+    if (!savedAfter) faults.push('the campaign did not survive a reload');
+    if (pic2.lit < 0.05 || pic2.colours < 16) faults.push('the canvas looks blank after the reload');
     if (stopped) faults.push('status line shows: ' + stopped);
     if (pic.lit < 0.05 || pic.colours < 16) faults.push('the canvas looks blank');
     for (const f of faults) console.log('FAIL ' + f);
