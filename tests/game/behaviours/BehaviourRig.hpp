@@ -1,0 +1,146 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/FixedStepClock.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/io/Paths.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/scene/SceneTree.hpp"
+#include "game/actors/Enemy.hpp"
+#include "game/actors/Player.hpp"
+#include "game/core/HitStop.hpp"
+#include "game/data/Item.hpp"
+#include "game/data/MonsterDB.hpp"
+#include "game/data/SpriteSets.hpp"
+#include "game/levels/AsciiLevel.hpp"
+#include "game/main/Services.hpp"
+#include "game/services/GameState.hpp"
+#include "game/services/InputRouter.hpp"
+
+// A small level from a text, the real hero at "P" and monsters at the level's marker letters,
+// stepped at exactly 60 steps per second. Monsters have no sprite sets (plain bodies); every
+// draw of the shared dice is seeded.
+class BehaviourRig : public ::testing::Test {
+protected:
+    static constexpr double STEP = FixedStepClock::STEP;
+    static inline int64_t now = 100000;
+    static int64_t clock() { return now; }
+
+    void SetUp() override {
+        char pattern[] = "/tmp/brindlemoor-behaviours-XXXXXX";
+        char* made = ::mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        _dir = made;
+        Paths::set_data_dir(_dir);
+        Services::start({{}, /*diagnostic*/ true, /*has_display*/ false});
+        SpriteSets::load_description(Json::object());
+        HitStop::shared().enabled = false;
+        Enemy::reset_shared();
+        Enemy::set_clock(&BehaviourRig::clock);
+        Enemy::rng().seed(5);
+        log_capture_begin();
+    }
+    void TearDown() override {
+        log_capture_end();
+        _tree.reset();
+        Enemy::set_clock(nullptr);
+        Enemy::reset_shared();
+        HitStop::shared().reset();
+        Services::stop();
+        SpriteSets::reset();
+        std::string cmd = "rm -rf '" + _dir + "'";
+        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "could not remove " << _dir;
+    }
+
+    GameState& game() { return Services::get()->game(); }
+    InputRouter& input() { return Services::get()->input(); }
+
+    // The level and, when the text has a "P", the hero standing there. Markers are kept for at().
+    AsciiLevel* build(const std::string& text, const std::string& hazard = "spikes") {
+        game().new_run("Teste", "knight");
+        game().rng().seed(3);
+        Item ring;  // no critical hits
+        ring.slot = "ring";
+        ring.bonus["crit"] = -1000;
+        game().equipment["ring"] = ring;
+        game().hp = game().max_hp();
+        _tree = std::make_unique<SceneTree>();
+        _world = std::make_unique<PhysicsWorld>();
+        root = _tree->root()->make_child<Node>("level");
+        auto lv = std::make_unique<AsciiLevel>(_world.get());
+        lv->layout = text;
+        lv->theme_colors.hazard = hazard;
+        lv->build();
+        level = root->add_child(std::move(lv));
+        if (text.find('P') != std::string::npos) {
+            hero = root->add_child(std::make_unique<Player>(_world.get()));
+            hero->place(level->spawn_point());
+        }
+        return level;
+    }
+
+    // The feet point of the first marker with this letter.
+    Vec2 at(char letter) const {
+        for (const LevelMarker& m : level->markers())
+            if (m.character == letter) return m.pos;
+        ADD_FAILURE() << "no marker " << letter;
+        return {};
+    }
+
+    template <typename T = Enemy>
+    T* spawn(const std::string& id, Vec2 feet, int facing = -1) {
+        std::unique_ptr<Enemy> e = MonsterDB::create(id);
+        if (!e) return nullptr;
+        e->position = feet;
+        e->facing = facing;
+        T* typed = dynamic_cast<T*>(e.get());
+        EXPECT_NE(typed, nullptr) << id;
+        root->add_child(std::move(e));
+        return typed;
+    }
+
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            InputMap& map = input().map();
+            map.begin_frame();
+            map.begin_step();
+            _tree->physics_step(STEP);
+            map.end_step();
+            _tree->process_frame(STEP, STEP);
+            _tree->flush_deferred();
+            now += 16;
+            ++steps;
+        }
+    }
+    // Steps until the condition holds (at most n); the steps taken, or -1.
+    template <typename F>
+    int step_until(F&& done, int n = 600) {
+        for (int i = 1; i <= n; ++i) {
+            step();
+            if (done()) return i;
+        }
+        return -1;
+    }
+    // The hero stays where it was put and takes no blows for a while.
+    void hero_to(Vec2 feet) { hero->place(feet - Vec2(0, 7)); }
+    int hero_hp() { return game().hp; }
+
+    std::vector<Node*> in_tag(const std::string& tag) { return _tree->get_nodes_in_group(tag); }
+    SceneTree& tree() { return *_tree; }
+    PhysicsWorld& world() { return *_world; }
+
+    Node* root = nullptr;
+    AsciiLevel* level = nullptr;
+    Player* hero = nullptr;
+    int steps = 0;
+
+private:
+    std::string _dir;
+    std::unique_ptr<SceneTree> _tree;
+    std::unique_ptr<PhysicsWorld> _world;
+};
