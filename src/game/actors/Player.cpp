@@ -12,6 +12,9 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/HitTarget.hpp"
+#include "game/actors/PlayerGuard.hpp"
+#include "game/actors/Projectile.hpp"
+#include "game/actors/Specials.hpp"
 #include "game/core/AnimFx.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
@@ -69,6 +72,15 @@ Player::Player(PhysicsWorld* world) : Node("Player"), _world(world) {
     _body->set_owner(static_cast<Node*>(this));
     if (_world) _body->join(*_world);
     _rng.seed(0x9e3779b97f4a7c15ULL);
+    hooks.guard = [](Player& p, double dt) { PlayerGuard::update(p, dt); };
+    hooks.filter_hurt = [](Player& p, int, double source_x, bool ignore_armor, bool& guard_minimum) {
+        return PlayerGuard::judge(p, source_x, ignore_armor, guard_minimum);
+    };
+    hooks.after_hurt = [](Player& p, int amount, Node* attacker) { PlayerGuard::thorns(p, amount, attacker); };
+    hooks.special = [](Player& p) { Specials::try_special(p); };
+    hooks.class_heavy = [](Player& p, const std::string& weapon, const std::vector<PlayerAttack::TimedHit>& hits,
+                           const std::string& element) { return Specials::class_heavy(p, weapon, hits, element); };
+    hooks.deflect = [](Player& p, Rect2 rect) { PlayerGuard::deflect(p, rect); };
 }
 
 Player::~Player() = default;
@@ -620,6 +632,7 @@ void Player::draw(Canvas& canvas) {
         }
     }
     _draw_aura(canvas);
+    PlayerGuard::draw(*this, canvas);
 }
 
 void Player::_draw_aura(Canvas& canvas) {
@@ -860,7 +873,7 @@ void Player::try_attack(bool heavy) {
             s.reach = heavy ? 176.0 : 128.0;
             s.speed = heavy ? 320.0 : 250.0;
             s.pierce = heavy;
-            _fire(s);
+            fire(s);
         });
         return;
     }
@@ -879,7 +892,7 @@ void Player::try_attack(bool heavy) {
                 else
                     missed_light(record);
             };
-            _fire(s);
+            fire(s);
         });
         return;
     }
@@ -944,7 +957,7 @@ void Player::_finisher(const std::string& weapon, const PlayerAttack::Style& pac
                 s.reach = 110.0;
                 s.speed = 180.0;
                 s.slope = slope;
-                _fire(s);
+                fire(s);
             }
         });
         return;
@@ -970,19 +983,26 @@ void Player::_finisher(const std::string& weapon, const PlayerAttack::Style& pac
     }
 }
 
-void Player::_fire(const Shot& shot_in) {
-    Shot shot = shot_in;
-    shot.origin = position + Vec2(6.0 * facing, -2.0);
-    shot.facing = facing;
-    if (hooks.shoot) {
-        hooks.shoot(*this, shot);
-        return;
-    }
-    // Until shots fly on their own, one strikes at once along its reach at the hero's height.
-    double y = shot.origin.y - 6.0;
-    Rect2 lane = facing > 0 ? Rect2(position.x, y, shot.reach, 12) : Rect2(position.x - shot.reach, y, shot.reach, 12);
-    int struck = strike_world_rect(lane, shot.damage, 40.0, shot.element);
-    if (shot.resolved) shot.resolved(struck > 0);
+Projectile* Player::fire(const Shot& shot) {
+    Node* level = parent();
+    if (!level) return nullptr;
+    auto p = std::make_unique<Projectile>(_world);
+    if (shot.style == "fireball")
+        p->style = Projectile::Style::FIREBALL;
+    else if (shot.style == "cannon")
+        p->style = Projectile::Style::CANNON;
+    p->dir = facing;
+    p->damage = std::max(1, shot.damage);
+    p->element = shot.element;
+    p->max_range = shot.reach;
+    p->speed = shot.speed;
+    p->pierce = shot.pierce;
+    p->explode_radius = shot.explode_radius;
+    p->rise = shot.slope;
+    p->position = position + Vec2(6.0 * facing, -2.0);
+    Projectile* made = level->add_child(std::move(p));
+    if (shot.resolved) made->resolved.connect(_alive, shot.resolved);
+    return made;
 }
 
 bool Player::_ground_ahead() const {

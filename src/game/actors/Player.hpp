@@ -16,6 +16,7 @@
 
 class AnimatedSprite;
 class GameState;
+class Projectile;
 class HitTarget;
 class InputRouter;
 class KinematicBody;
@@ -62,22 +63,22 @@ public:
 
     using StruckSet = std::vector<const Node*>;
 
-    // A shot the hero fires (arrows and fireballs); `resolved` tells whether it struck.
+    // A shot the hero fires (arrows, fireballs, the cannon ball); `resolved` tells whether it struck.
     struct Shot {
-        std::string style;  // "arrow" or "fireball"
+        std::string style;  // "arrow", "fireball" or "cannon"
         int damage = 1;
         std::string element;
         double reach = 96.0;
         double speed = 170.0;
         bool pierce = false;
-        double slope = 0.0;  // vertical speed per horizontal speed
-        Vec2 origin;         // in the level
-        int facing = 1;
+        double explode_radius = 0.0;
+        double slope = 0.0;  // fixed vertical speed per horizontal speed; 0 homes on a monster
         std::function<void(bool hit)> resolved;
     };
 
-    // Where later moves plug in. Each may be empty; the hero then does the least that keeps
-    // it playable (no guard, no special, shots strike at once along their reach).
+    // The class moves, filled in by the constructor (guard, specials, class heavy attacks,
+    // thorns, shot deflection). Tests may replace or empty any of them: an empty hook does
+    // the least that keeps the hero playable (no guard, no special).
     struct Hooks {
         // Raise or drop the guard this step; sets `guarding`.
         std::function<void(Player&, double dt)> guard;
@@ -93,7 +94,6 @@ public:
         std::function<bool(Player&, const std::string& weapon_type, const std::vector<PlayerAttack::TimedHit>& hits,
                            const std::string& element)>
             class_heavy;
-        std::function<void(Player&, const Shot&)> shoot;
         // Monster shots inside a level rectangle are destroyed.
         std::function<void(Player&, Rect2 world_rect)> deflect;
     };
@@ -205,6 +205,8 @@ public:
     void start_charge(double seconds, double speed, int damage, double knockback, const std::string& element = "");
     void start_lunge(double seconds) { _lunge_timer = seconds; }
     int attack_id() const { return _attack_id; }
+    // Fires a shot 6 px in front of and 2 px above the hero, into the hero's level.
+    Projectile* fire(const Shot& shot);
     // A light attack's record: whether it has landed yet.
     using Tracking = std::shared_ptr<bool>;
     void landed_light(const Tracking& record);
@@ -227,6 +229,9 @@ public:
     void draw(Canvas& canvas) override;
 
 private:
+    friend class PlayerGuard;
+    friend class Specials;
+
     struct Pending {
         double left;
         int attack_id;
@@ -275,7 +280,6 @@ private:
     void _melee(const std::vector<PlayerAttack::TimedHit>& hits, double mult, const std::string& element,
                 double knockback, const Tracking& record);
     void _finisher(const std::string& weapon_type, const PlayerAttack::Style& pace);
-    void _fire(const Shot& shot);
     int _strike(Rect2 rect, int damage, double knockback, const std::string& element, StruckSet* struck, bool launch,
                 double push_from_x);
     void _auto_face();
@@ -306,6 +310,8 @@ private:
     double _smite_heal_cd = 0.0;
     double _ghost_timer = 0.0;
     double _tint_timer = 0.0;
+    bool _guard_latch = false;
+    int64_t _last_block_text_ms = -100000;
     Charge _charge;
     int _attack_id = 0;
     std::vector<Pending> _pending;

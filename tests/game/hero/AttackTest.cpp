@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         StrikeCase{"swordsman_heavy", "swordsman", "attack_heavy", 30, {8, 16, 32}},
         // black knight light: attack1 frame 4 at 12 fps = 0.333 s, reach 36
         StrikeCase{"black_knight_light", "black_knight", "attack_light", 43, {19}},
-        // wizard light: the staff plays attack2, frame 4 at 12 fps, and the fireball reaches 6 tiles
-        StrikeCase{"wizard_light", "wizard", "attack_light", 80, {19}}),
+        // wizard light: the staff plays attack2, frame 4 at 12 fps, then the fireball flies at
+        // 170 px/s from 6 px ahead to the body's edge 74 px ahead
+        StrikeCase{"wizard_light", "wizard", "attack_light", 80, {41}}),
     [](const ::testing::TestParamInfo<StrikeCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Attack, BlackKnightShieldBashMissesEarlyButLandsWithinPointFourSeconds) {
