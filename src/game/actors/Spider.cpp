@@ -1,6 +1,107 @@
 #include "game/actors/Spider.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gfx/Canvas.hpp"
+#include "game/core/AnimatedSprite.hpp"
+#include "game/core/Fx.hpp"
+
+namespace {
+const Color THREAD{0.85, 0.85, 0.9, 0.7};
+const Color LANDING_PUFF{0.6, 0.6, 0.65};
+constexpr double TWO_PI = 6.283185307179586;
+
+double move_toward(double from, double to, double delta) {
+    if (std::fabs(to - from) <= delta) return to;
+    return from + (to > from ? delta : -delta);
+}
+}  // namespace
+
 Spider::Spider() {
     set_name("Spider");
     monster_id = "spider";
+    _sway = rng().range_real(0.0, TWO_PI);
+}
+
+void Spider::drop() {
+    if (!hanging) return;
+    hanging = false;
+    _dropping = true;
+    contact_hurts = true;  // landing on the hero hurts it
+    velocity = {0.0, 40.0};
+    if (sprite()) {
+        _lock_animation(0.0);
+        _play("drop", true);
+        _lock_animation(0.3);
+    }
+}
+
+void Spider::take_hit(int dmg, int dir, double knockback, const std::string& element, bool can_crit) {
+    if (hanging && alive()) drop();
+    Walker::take_hit(dmg, dir, knockback, element, can_crit);
+}
+
+void Spider::_behave(double dt) {
+    if (hanging) {
+        velocity = {0.0, 0.0};
+        if (!_has_base) {
+            _has_base = true;
+            _base_y = position.y;
+        }
+        Vec2 d = to_player();
+        bool below = d.y > 0.0 && d.y < DROP_Y;
+        bool near = below && std::fabs(d.x) < WARN_X && can_see_player();
+        _alert = move_toward(_alert, near ? 1.0 : 0.0, (near ? 3.0 : 1.0) * dt);
+        _sway += dt * (1.0 + 2.5 * _alert);
+        position.y = _base_y + BOB * (1.0 + std::sin(_sway * 1.6)) + WARN_DROP * _alert;
+        body().set_position(global_position());
+        if (near) {
+            facing = d.x > 0.0 ? 1 : -1;
+            if (std::fabs(d.x) < DROP_X) drop();
+        }
+        return;
+    }
+    if (_dropping) {
+        velocity.x = 0.0;
+        if (on_floor()) {
+            _dropping = false;
+            contact_hurts = false;
+            aggro = AGGRO_TIME;
+            if (parent()) Fx::spawn_puff(parent(), position, LANDING_PUFF);
+        }
+        return;
+    }
+    _walker_step(dt);
+}
+
+void Spider::_sprite_step(double dt) {
+    // On its thread it shows only the hanging strip.
+    if (hanging) {
+        _lock_animation(std::max(_anim_lock_left(), 0.5));
+        _play("hang");
+    }
+    Walker::_sprite_step(dt);
+}
+
+double Spider::_tilt() const {
+    if (!hanging) return 0.0;
+    return std::sin(_sway * 2.0) * 0.08 + std::sin(clock() * 40.0) * 0.12 * _alert;
+}
+
+void Spider::_draw_monster(Canvas& canvas) {
+    if (!hanging) {
+        Walker::_draw_monster(canvas);
+        return;
+    }
+    double top = -std::round(std::max(marks_height(), body_size.y));
+    double up = anchor_y - global_position().y;
+    if (up < top - 2) canvas.draw_line({0, top - 2}, {0, up}, THREAD);
+    // It swings from the thread's end.
+    canvas.push();
+    canvas.translate({0, top});
+    canvas.rotate(_tilt());
+    canvas.translate({0, -top});
+    Walker::_draw_monster(canvas);
+    canvas.pop();
 }
