@@ -132,6 +132,9 @@ async function main() {
     const firstFrame = await page.evaluate(() => window.firstFrameAt);
     console.log(`first frame drawn ${Math.round(firstFrame)} ms after the page started loading`);
     await page.waitForFunction(() => window.framesDrawn > 30, null, { timeout: 30000 });
+    const soundState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext)
+                                                 ? Module.SDL2.audioContext.state : 'none');
+    const audioAtStart = await soundState();
     await page.click('#canvas');
     for (const k of KEYS) {
       if (k === 'wait') { await page.waitForTimeout(1500); continue; }
@@ -149,8 +152,10 @@ async function main() {
     await writeFile(shotPath, shot);
     const pic = picture(decodePng(shot));
     const stored = await page.evaluate(() => Module.savesStored || 0);
+    // Browsers start sound suspended; the first key or click must have resumed it.
+    const audio = await soundState();
     console.log(`frames ${frames}, lit ${(pic.lit * 100).toFixed(1)} %, colours ${pic.colours}, ` +
-                `save write-backs ${stored}, screenshot ${shotPath}`);
+                `save write-backs ${stored}, sound ${audioAtStart} -> ${audio}, screenshot ${shotPath}`);
     // A reload finds the run in the browser's storage and the title's first choice continues it.
     const saved = () => page.evaluate(() => FS.analyzePath('/brindlemoor/saves/campaign.json').exists);
     const savedBefore = await saved();
@@ -167,6 +172,7 @@ async function main() {
     console.log(`after a reload: campaign saved ${savedBefore} -> ${savedAfter}, lit ${(pic2.lit * 100).toFixed(1)} %, ` +
                 `screenshot ${again}`);
     const faults = [...errors];
+    if (audio !== 'running') faults.push(`the sound is ${audio} after the first keys`);
     if (!savedBefore) faults.push('starting a run wrote no campaign.json');
     if (!savedAfter) faults.push('the campaign did not survive a reload');
     if (pic2.lit < 0.05 || pic2.colours < 16) faults.push('the canvas looks blank after the reload');
