@@ -258,6 +258,7 @@ void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
     _dungeon = add_child(std::move(d));
     svc().audio().play_music(waves ? "chefe" : music_for_dungeon(camp));
     _reveal(ScreenTransition::CIRCLE);
+    _hud->bind(_dungeon->player);
     _hud->visible = true;
     _set_touch(true);
     if (!restored) {
