@@ -169,6 +169,7 @@ public:
 
     // Puts the hero there at once (position = body centre).
     void place(Vec2 position);
+    PhysicsWorld* world() const { return _world; }
     KinematicBody& body() { return *_body; }
     const KinematicBody& body() const { return *_body; }
     bool on_floor() const;

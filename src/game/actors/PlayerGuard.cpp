@@ -66,6 +66,7 @@ void PlayerGuard::update(Player& hero, double dt) {
         hero.guard_exhausted = std::max(0.0, hero.guard_exhausted - dt);
         if (hero.guard_exhausted < 1e-9) hero.guard_exhausted = 0.0;
         hero.guard_time = std::max(0.0, hero.guard_time - dt * limits.hold / HeroClasses::GUARD_RECOVER);
+        if (hero.guard_time < 1e-9) hero.guard_time = 0.0;
         return;
     }
 
