@@ -97,11 +97,13 @@ void Spider::_draw_monster(Canvas& canvas) {
     double top = -std::round(std::max(marks_height(), body_size.y));
     double up = anchor_y - global_position().y;
     if (up < top - 2) canvas.draw_line({0, top - 2}, {0, up}, THREAD);
-    // It swings from the thread's end.
+    // It swings from the thread's end; nothing of it shows above the ceiling.
+    canvas.push_clip({-64, up, 128, 128 - up});
     canvas.push();
     canvas.translate({0, top});
     canvas.rotate(_tilt());
     canvas.translate({0, -top});
     Walker::_draw_monster(canvas);
     canvas.pop();
+    canvas.pop_clip();
 }
