@@ -1,5 +1,6 @@
-// One fixed step of a generated-size level full of monsters of mixed kinds: walkers that
-// patrol with the ground and liquid probes, flyers, hoppers and shooters, over lava pits, with a
+// One fixed step of a generated-size level full of monsters of mixed kinds with their own
+// behaviours (walkers patrolling with the ground and liquid probes and chasing the hero near
+// the start, flyers, hoppers, shooters, spiders, shamans and gargoyles), over lava pits, with a
 // hero in the level. Reported for 50, 200 and 1,000 monsters.
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,6 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/Enemy.hpp"
-#include "game/actors/Walker.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/data/SpriteSets.hpp"
 #include "game/levels/AsciiLevel.hpp"
@@ -41,16 +41,9 @@ std::string layout() {
     return text;
 }
 
-// A walker that patrols as the ground monsters will: it turns at walls, ledges and harmful pools.
-class Patroller : public Walker {
-protected:
-    void _behave(double) override {
-        if (on_floor() && (on_wall() || !ground_ahead(facing) || liquid_ahead(facing))) facing = -facing;
-        velocity.x = facing * walk_speed;
-    }
-};
-
-const char* const KINDS[] = {"orc", "skeleton", "bat", "slime", "archer", "hellhound", "bee", "werewolf"};
+const char* const KINDS[] = {"orc", "skeleton", "bat", "slime", "archer", "hellhound", "bee", "werewolf",
+                             "spider", "goblin_shaman", "gargoyle", "ghostfire"};
+constexpr int KIND_COUNT = sizeof(KINDS) / sizeof(KINDS[0]);
 
 struct Level {
     SceneTree tree;
@@ -70,30 +63,31 @@ struct Level {
         hero->add_to_group("player");
         Rng rng(9);
         for (int i = 0; i < count; ++i) {
-            const char* id = KINDS[i % 8];
+            const char* id = KINDS[i % KIND_COUNT];
             int room = static_cast<int>(rng.below(24));
             int rx = room % 8, ry = room / 8;
             double x = (2 + rx * ROOM_W + 1) * 16.0 + rng.range_real(0, (ROOM_W - 2) * 16.0);
             double floor_y = (2 + ry * ROOM_H + 17) * 16.0;
-            std::unique_ptr<Enemy> e;
-            if (MonsterDB::find(id)->type == "walker") {
-                e = std::make_unique<Patroller>();
-                e->monster_id = id;
-            } else {
-                e = MonsterDB::create(id);
-            }
-            e->position = {x, MonsterDB::find(id)->type == "flyer" ? floor_y - 40 : floor_y - 1};
+            std::unique_ptr<Enemy> e = MonsterDB::create(id);
+            const std::string& type = MonsterDB::find(id)->type;
+            e->position = {x, type == "flyer" ? floor_y - 40 : floor_y - 1};
             e->facing = rng.chance(0.5) ? 1 : -1;
             root->add_child(std::move(e));
         }
-        for (int i = 0; i < 30; ++i) tree.physics_step(1.0 / 60.0);  // settle on the floors
+        for (int i = 0; i < 30; ++i) step();  // settle on the floors
     }
     ~Level() { SpriteSets::reset(); }
+
+    // A fixed step, then the frame's end, where the dead and the spent shots leave.
+    void step() {
+        tree.physics_step(1.0 / 60.0);
+        tree.flush_deferred();
+    }
 };
 
 void BM_MonsterStep(benchmark::State& state) {
     Level level(static_cast<int>(state.range(0)));
-    for (auto _ : state) level.tree.physics_step(1.0 / 60.0);
+    for (auto _ : state) level.step();
     state.counters["monsters"] = static_cast<double>(level.tree.get_nodes_in_group("enemies").size());
     state.counters["per_monster"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
