@@ -539,7 +539,7 @@ void Hud::_draw_block(Canvas& c) {
     Rect2 xp{bx, y0 + 17, HP_BAR_W, 2};
     _draw_bar(c, xp, r.xp_fraction, 0, 0, XP);
     TextStyle xt = text_style(ts, Color{0.72, 0.8, 1.0, 1});
-    c.draw_text({tx, xp.y + 3}, r.xp_text, xt);
+    c.draw_text({tx, xp.y + 4}, r.xp_text, xt);
 
     // Gold, purple coins, key, potion.
     draw_coin(c, {x0 + 3, row2 - 2}, GOLD);

@@ -1,9 +1,12 @@
 // Screenshot scenes of the HUD over real levels: a fresh knight in dungeon 1, a seasoned hero
 // in the middle of a boss fight with buffs, key, potion, special cooldown and a notice, and the
 // same at the largest scale and margin with the backing and the frame counter on.
+#include <memory>
+
 #include "engine/app/App.hpp"
 #include "engine/app/Diagnostics.hpp"
 #include "game/actors/Enemy.hpp"
+#include "game/actors/EnemyShot.hpp"
 #include "game/actors/Player.hpp"
 #include "game/data/Item.hpp"
 #include "game/game/Dungeon.hpp"
@@ -65,4 +68,29 @@ SHOT_SCENE("hud_scaled") {
     s["hud_opacity"] = 0.8;
     Services::get()->meta().save();
     boss_fight(app);
+}
+
+// A wave arena with the key held: arrows to the monsters and the door off screen, and a bolt
+// coming at the hero from beyond the left edge.
+SHOT_SCENE("hud_arrows") {
+    Main& m = *Main::current();
+    m.new_hero("Shot", "wizard");
+    Services::get()->game().dungeon = 4;
+    m.start_dungeon(Json::object(), false, true);
+    Diagnostics::run_frames(app, 20);
+    Dungeon* d = m.dungeon();
+    if (!d || !d->player) return;
+    Services::get()->game().has_key = true;
+    auto shot = std::make_unique<EnemyShot>();
+    shot->position = d->player->global_position() + Vec2{-300, -10};
+    shot->velocity = {EnemyShot::SPEED, 0};
+    d->add_child(std::move(shot));
+    Diagnostics::run_frames(app, 3);
+}
+
+SHOT_SCENE("hud_camp") {
+    Main& m = *Main::current();
+    m.new_hero("Shot", "templar");
+    m.start_dungeon(Json::object(), true, false);
+    Diagnostics::run_frames(app, 30);
 }
