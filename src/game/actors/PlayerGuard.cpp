@@ -165,3 +165,7 @@ void PlayerGuard::draw(const Player& hero, Canvas& canvas) {
         canvas.draw_arc(centre, 8.0, a0 + 0.5, a0 + PI - 0.5, 8, colour.with_alpha(colour.a * 0.5), 1.0);
     }
 }
+
+void PlayerGuard::Marks::draw(Canvas& canvas) {
+    if (const Player* hero = dynamic_cast<const Player*>(parent())) PlayerGuard::draw(*hero, canvas);
+}

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/Vec2.hpp"
+#include "engine/scene/Node.hpp"
 
 class Canvas;
-class Node;
 class Player;
 
 // How the hero defends: the held guard with its meter, stamina drain and exhaustion, the
@@ -41,6 +41,13 @@ public:
     static void on_blocked(Player& hero);
     // The meter and the arc, on a canvas at the hero's position.
     static void draw(const Player& hero, Canvas& canvas);
+
+    // A child of the hero drawn over its sprite, carrying the meter and the arc.
+    class Marks : public Node {
+    public:
+        Marks() : Node("GuardMarks") { z_index = 1; }
+        void draw(Canvas& canvas) override;
+    };
 
 private:
     static std::string _class_of(const Player& hero);

@@ -171,7 +171,9 @@ void Specials::ice_crystal(Player& hero, int damage, const std::string& element)
         }
     }
     Node* parent = hero._fx_parent();
-    AnimFx* fx = parent ? AnimFx::spawn(parent, target, Textures::get(CRYSTAL_SHEET), 0, -1, 20.0) : nullptr;
+    // The shards grow from 8 px below the point: about the feet of a monster aimed at.
+    const Vec2 art = target - Vec2(0.0, CRYSTAL_ART_GROUND - 8.0);
+    AnimFx* fx = parent ? AnimFx::spawn(parent, art, Textures::get(CRYSTAL_SHEET), 0, -1, 20.0) : nullptr;
     const std::string hit_element = or_default(element, "ice");
     auto strike = [&hero, target, damage, hit_element]() {
         if (!hero.is_inside_tree() || !hero._world) return;
@@ -257,7 +259,9 @@ void Specials::fire_pillars(Player& hero, double mult, const std::string& elemen
                                        element);
             };
             Node* parent = hero._fx_parent();
-            AnimFx* fx = parent ? AnimFx::spawn(parent, at, Textures::get(PILLAR_SHEET), 0, -1, 16.0) : nullptr;
+            // The pillar's point is 7 px above its ground; the flames rise from that ground.
+            const Vec2 art = at + Vec2(0.0, 7.0 - PILLAR_ART_GROUND);
+            AnimFx* fx = parent ? AnimFx::spawn(parent, art, Textures::get(PILLAR_SHEET), 0, -1, 16.0) : nullptr;
             if (!fx) {
                 strike();
                 return;

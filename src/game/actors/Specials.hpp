@@ -28,6 +28,10 @@ public:
     static constexpr int PILLAR_STRIKE_FRAME = 3;
     static constexpr int CRYSTAL_STRIKE_FRAME = 5;
     static constexpr double CRYSTAL_RADIUS = 20.0;
+    // The painted sheets stand their flames and shards on a ground line this far below the
+    // frame's centre, so the pictures are raised by it to stand on the level's ground.
+    static constexpr double PILLAR_ART_GROUND = 42.0;
+    static constexpr double CRYSTAL_ART_GROUND = 38.0;
     static constexpr const char* HEAL_SHEET = "assets/sprites/fx/priest_heal_effect.png";
     static constexpr const char* CRYSTAL_SHEET = "assets/sprites/fx/wizard_attack01_effect.png";
     static constexpr const char* PILLAR_SHEET = "assets/sprites/fx/warlock_attack02_effect.png";
