@@ -100,9 +100,12 @@ TEST_P(Flee, AMonsterInAHarmfulPoolIsHurtAtOnceAndHopsOutToTheNearerSide) {
     EXPECT_EQ(m->max_hp - m->hp, c.first_damage);
     if (!c.flees) {
         EXPECT_EQ(m->in_liquid, "");
-        step(60);
+        // It goes about its business in the pool (walkers patrol) and never flees it.
+        for (int i = 0; i < 60; ++i) {
+            step();
+            ASSERT_FALSE(m->fleeing()) << "step " << i;
+        }
         EXPECT_EQ(m->hp, m->max_hp);
-        EXPECT_DOUBLE_EQ(m->position.x, 200.0);
         return;
     }
     EXPECT_EQ(m->in_liquid, c.hazard);
@@ -244,7 +247,10 @@ TEST_F(MonsterRig, AcidPoolIsAcidToMonstersFromItsWarningAndHurtsTheHeroOnlyAfte
     game().hp = game().max_hp();
     Player* hero = root->add_child(std::make_unique<Player>(&world()));
     hero->place({200, 57});
-    Enemy* orc = spawn("orc", {120, 64});         // 5 hp: 12 % rounds to 1
+    auto still = std::make_unique<Strider>();    // a goblin that stands its ground
+    still->monster_id = "orc";
+    still->pace = 0;
+    Enemy* orc = place(std::move(still), {120, 64});  // 5 hp: 12 % rounds to 1
     Enemy* slime = spawn("slime", {260, 64});     // immune to acid
     auto pool = [&](double x, double delay) {
         auto p = std::make_unique<AcidPool>();

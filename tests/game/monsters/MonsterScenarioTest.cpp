@@ -40,7 +40,7 @@ TEST(MonsterScenario, PlacesTracesAndLetsTheHeroStrikeThem) {
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0]["id"], "werebear");
     EXPECT_EQ(first[0]["hp"], 30);  // rare: ⌈20 × 1.5⌉
-    EXPECT_EQ(first[1]["y"], 40.0);
+    EXPECT_NEAR(first[1]["y"].get<double>(), 40.0, 1.0);  // the bee hovers, bobbing
     bool struck = false;
     for (const Json& l : lines) {
         const Json& bear = l["monsters"][0];

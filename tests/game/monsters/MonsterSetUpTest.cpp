@@ -165,7 +165,7 @@ TEST_F(MonsterRig, FlyersHaveNoGravityAndPhasersNoCollision) {
     EXPECT_EQ(orc->hurtbox().layer(), Layers::ENEMY);
     EXPECT_EQ(orc->body().layer(), 0u);
     step(30);
-    EXPECT_DOUBLE_EQ(bee->position.y, 40.0);  // hovers where it was put
+    EXPECT_NEAR(bee->position.y, 40.0, 4.0);  // hovers, bobbing, where it was put
 }
 
 }  // namespace
