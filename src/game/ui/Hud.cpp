@@ -347,7 +347,8 @@ void Hud::_read_pad(double dt) {
 
     auto hints = s->meta().settings.find("pad_hints");
     bool wanted = hints == s->meta().settings.end() || !hints->is_boolean() || hints->get<bool>();
-    if (!r.bound || in.touch_enabled || !in.pad_connected() || !wanted) return;
+    bool pad = pad_present ? pad_present() : in.pad_connected();
+    if (!r.bound || in.touch_enabled || !pad || !wanted) return;
     const HeroClasses::Record& cls = HeroClasses::get(s->game().class_id);
     for (const HintAction& h : HINTS) {
         PadRow row;

@@ -158,6 +158,9 @@ public:
 
     // How many achievement steps wait to be collected; empty reads as none.
     std::function<int()> pending_achievements;
+    // Whether a gamepad is connected; empty asks the input router (tests and screenshots
+    // stand in for a pad with it).
+    std::function<bool()> pad_present;
     // The wave arena's counter text and whether it is won; empty outside wave arenas.
     std::function<std::pair<std::string, bool>()> wave_status;
 

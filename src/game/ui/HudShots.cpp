@@ -13,6 +13,7 @@
 #include "game/main/Main.hpp"
 #include "game/main/Services.hpp"
 #include "game/services/GameState.hpp"
+#include "game/services/InputRouter.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/ui/Hud.hpp"
 
@@ -93,4 +94,14 @@ SHOT_SCENE("hud_camp") {
     m.new_hero("Shot", "templar");
     m.start_dungeon(Json::object(), true, false);
     Diagnostics::run_frames(app, 30);
+}
+
+// The gamepad hint panel as a pad player sees it, the guard row lit while down is held.
+SHOT_SCENE("hud_pad_hints") {
+    Main& m = *Main::current();
+    m.new_hero("Shot", "swordsman");
+    m.hud()->pad_present = []() { return true; };
+    Diagnostics::run_frames(app, 30);
+    Services::get()->input().press("move_down");
+    Diagnostics::run_frames(app, 3);
 }

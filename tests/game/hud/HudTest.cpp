@@ -532,3 +532,45 @@ INSTANTIATE_TEST_SUITE_P(Table, HudCrowd,
                                            CrowdCase{"touch", 1.0, 0.0, true},
                                            CrowdCase{"touch_largest", 1.5, 0.08, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- gamepad hints ----
+
+TEST_F(HudTest, TheHintPanelListsThePadActionsAndLightsAPressBriefly) {
+    bool pad = false;
+    hud->pad_present = [&pad]() { return pad; };
+    bind_hero();
+    app.frame();
+    EXPECT_TRUE(r().pad_rows.empty());
+    pad = true;  // a pad plugged in: the panel appears with nothing else happening
+    app.frame();
+    ASSERT_EQ(r().pad_rows.size(), 8u);
+    std::vector<std::string> actions, labels;
+    for (const Hud::PadRow& row : r().pad_rows) {
+        actions.push_back(row.action);
+        labels.push_back(row.label);
+        EXPECT_FALSE(row.lit) << row.action;
+    }
+    EXPECT_EQ(actions, (std::vector<std::string>{"jump", "attack_light", "attack_heavy", "special", "dodge",
+                                                 "move_down", "potion", "pause"}));
+    EXPECT_EQ(labels[0], "Pular");
+    EXPECT_EQ(labels[2], HeroClasses::get("knight").heavy);
+    EXPECT_EQ(labels[3], HeroClasses::get("knight").special.name);
+    EXPECT_EQ(labels[5], "Defender (segurar)");
+
+    InputRouter& in = Services::get()->input();
+    in.press("dodge");
+    app.frame();
+    in.release("dodge");
+    app.frame();
+    EXPECT_TRUE(r().pad_rows[4].lit) << "a tap stays lit a moment";
+    for (int i = 0; i < 14; ++i) app.frame();  // past 0.2 s
+    EXPECT_FALSE(r().pad_rows[4].lit);
+
+    Services::get()->input().touch_enabled = true;
+    app.frame();
+    EXPECT_TRUE(r().pad_rows.empty()) << "touch mode has its own buttons";
+    Services::get()->input().touch_enabled = false;
+    settings()["pad_hints"] = false;
+    app.frame();
+    EXPECT_TRUE(r().pad_rows.empty());
+}
