@@ -201,16 +201,33 @@ void Hud::_read_hero(double dt, bool animate) {
     r.xp_fraction = clamp01(double(g.xp) / std::max(1, need));
     r.xp_text = Loc::fill(Loc::tr("XP %d/%d"), {num(g.xp), num(need)});
 
+    r.low_life = g.hp > 0 && r.hp_fraction <= LOW_LIFE;
+    r.low_pulse = r.low_life ? 0.5 + 0.5 * std::sin(_clock * 9.42477796) : 0.0;  // 1.5 beats a second
+
     r.gold = g.gold;
     if (!_gold_known) {
         _gold_shown = g.gold;
         _gold_known = true;
+        _gold_last = g.gold;
+        _gain = 0;
     } else if (visible) {
+        if (g.gold > _gold_last) {
+            if (_gain == 0 || _gain_age >= GAIN_TIME) _gain = 0;
+            _gain += g.gold - _gold_last;
+            _gain_age = 0.0;
+        }
+        _gold_last = g.gold;
+        if (_gain > 0) {
+            _gain_age += dt;
+            if (_gain_age >= GAIN_TIME) _gain = 0;
+        }
         double diff = g.gold - _gold_shown;
         double step = std::max(1.0, std::abs(diff) * std::min(1.0, dt * GOLD_RATE));
         _gold_shown = std::abs(diff) <= step ? g.gold : _gold_shown + (diff > 0 ? step : -step);
     }
     r.gold_shown = static_cast<int>(std::lround(_gold_shown));
+    r.gold_gain = _gain;
+    r.gold_gain_age = _gain_age;
     r.purple = s->meta().purple;
     r.key = g.has_key;
     auto pot = g.equipment.find("potion");
@@ -526,6 +543,8 @@ void Hud::_draw_block(Canvas& c) {
     // Life, stamina, experience.
     Rect2 life{bx, y0 + 1, HP_BAR_W, 5};
     _draw_bar(c, life, r.hp_fraction, r.hp_ghost, r.hp_flash, LIFE);
+    if (r.low_life)
+        c.draw_rect({life.x - 2, life.y - 2, life.w + 4, life.h + 4}, Color{1.0, 0.2, 0.2, 0.35 + 0.6 * r.low_pulse}, 1.0);
     c.draw_text({tx, life.y + 5}, r.hp_text, t);
     if (r.has_stamina) {
         Rect2 st{bx, y0 + 9, HP_BAR_W, 5};
@@ -552,6 +571,14 @@ void Hud::_draw_block(Canvas& c) {
     double kx = x0 + 8 + std::max({gw, pw, 12.0}) + 5;
     draw_key(c, {kx, row2 + 2}, r.key ? GOLD : KEY_OFF);
     if (r.potion) draw_flask(c, {kx + 13, row2 + 3});
+    if (r.gold_gain > 0) {
+        // "+N" past the key and potion, rising a little and fading over its last third.
+        double k = r.gold_gain_age / GAIN_TIME;
+        double rise = std::round(std::min(1.0, k * 4.0) * 2.0);
+        c.push_modulate(Color{1, 1, 1, clamp01((1.0 - k) * 3.0)});
+        c.draw_text({kx + 23, row2 - rise}, "+" + num(r.gold_gain), text_style(ts, Color{1, 0.95, 0.55, 1}));
+        c.pop_modulate();
+    }
 
     // Special and combo.
     if (r.special_row) {

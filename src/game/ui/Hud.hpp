@@ -45,6 +45,10 @@ public:
     static constexpr double TOUCH_TOP_GAP = 24.0;
     // Breathing room between the screen (or the margin) and the HUD's edge items.
     static constexpr double PAD = 4.0;
+    // What was just picked up shows beside the counter this long; pickups while it shows add up.
+    static constexpr double GAIN_TIME = 1.2;
+    // Below this share of life the bar's frame pulses red.
+    static constexpr double LOW_LIFE = 0.25;
     // Gold counts up this fast: the share of the difference closed per second, at least a coin a frame.
     static constexpr double GOLD_RATE = 9.0;
 
@@ -108,8 +112,13 @@ public:
         double xp_fraction = 0.0;
         std::string xp_text;
 
+        bool low_life = false;
+        double low_pulse = 0.0;  // 0-1
+
         int gold = 0;
         int gold_shown = 0;
+        int gold_gain = 0;        // "+N" beside the counter; 0 when none
+        double gold_gain_age = 0.0;
         int purple = 0;
         bool key = false;
         bool potion = false;
@@ -208,6 +217,9 @@ private:
     std::map<std::string, double> _pad_flash;
     double _gold_shown = 0.0;
     bool _gold_known = false;
+    int _gold_last = 0;
+    int _gain = 0;
+    double _gain_age = 0.0;
     double _clock = 0.0;
     double _fps_time = 0.0;
     int _fps_frames = 0;

@@ -227,6 +227,40 @@ TEST_F(HudTest, GoldCountsUpToWhatWasPickedUp) {
     EXPECT_EQ(r().gold_shown, 500);
 }
 
+TEST_F(HudTest, PickupsInQuickSuccessionAddUpBesideTheCounter) {
+    g->gold = 10;
+    step(FRAME);
+    EXPECT_EQ(r().gold_gain, 0);
+    g->gold = 15;
+    step(FRAME);
+    EXPECT_EQ(r().gold_gain, 5);
+    step(0.5);
+    g->gold = 22;
+    step(FRAME);
+    EXPECT_EQ(r().gold_gain, 12);
+    step(Hud::GAIN_TIME);
+    EXPECT_EQ(r().gold_gain, 0);
+    g->gold = 25;
+    step(FRAME);
+    EXPECT_EQ(r().gold_gain, 3) << "a later pickup starts a fresh sum";
+    g->gold = 5;  // spending shows no gain
+    step(Hud::GAIN_TIME);
+    EXPECT_EQ(r().gold_gain, 0);
+}
+
+TEST_F(HudTest, TheLifeBarWarnsAtAQuarterOfLifeOrLess) {
+    set_max_hp(12);
+    struct Case {
+        int hp;
+        bool low;
+    };
+    for (Case c : {Case{12, false}, Case{4, false}, Case{3, true}, Case{1, true}, Case{0, false}}) {
+        g->hp = c.hp;
+        step(FRAME);
+        EXPECT_EQ(r().low_life, c.low) << c.hp << "/12";
+    }
+}
+
 TEST_F(HudTest, KeyPotionAndPurpleCoinsFollowTheRun) {
     bind_hero();
     step(FRAME);
