@@ -241,7 +241,7 @@ void Player::physics_process(double dt) {
         tick(block_timer, dt);
         anim_lock = std::max(anim_lock, 0.05);
         if (hooks.deflect) {
-            Rect2 shield = facing > 0 ? Rect2(-2, -18, 18, 26) : Rect2(-16, -18, 18, 26);
+            Rect2 shield = PlayerGuard::shield_rect(facing);
             hooks.deflect(*this, Rect2(shield.x + position.x - 3, shield.y + position.y - 3, shield.w + 6, shield.h + 6));
         }
     }

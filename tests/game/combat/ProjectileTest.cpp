@@ -1,6 +1,8 @@
 #include "CombatRig.hpp"
 
+#include "game/actors/Enemy.hpp"
 #include "game/core/AnimFx.hpp"
+#include "game/data/MonsterDB.hpp"
 
 namespace {
 
@@ -214,6 +216,23 @@ TEST_F(Shots, ACannonBallWithNothingOnItsWayBurstsAtItsRangeOrAtTheWall) {
         ASSERT_EQ(blasts.size(), 1u) << (wall ? "wall" : "range");
         EXPECT_NEAR(blasts[0], wall ? 11 * 16.0 : muzzle.x + 150, 210.0 / 60.0) << (wall ? "wall" : "range");
     }
+}
+
+TEST_F(Shots, LightFireballsKillASlimeFourTilesAwayInAFewShots) {
+    stand(HALL, "wizard");
+    std::unique_ptr<Enemy> made = MonsterDB::create("slime");
+    ASSERT_TRUE(made);
+    made->position = {hero->position.x + 64, hero->position.y + Player::FEET};
+    made->contact_hurts = false;
+    NodeRef<Enemy> slime(level_root()->add_child(std::move(made)));
+    int shots = 0;
+    while (slime && slime->hp > 0 && shots < 8) {
+        tap("attack_light");
+        ++shots;
+        step(50);
+    }
+    EXPECT_TRUE(!slime || slime->hp <= 0);
+    EXPECT_LE(shots, 6);
 }
 
 }  // namespace
