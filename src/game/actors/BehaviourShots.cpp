@@ -94,6 +94,16 @@ SHOT_SCENE("behaviours_fight") {
     Diagnostics::save_shot(app, "behaviours_fight_opening");
     Diagnostics::run_frames(app, 40);
     Diagnostics::save_shot(app, "behaviours_fight_shots");
+    // Close-ups at three times the size: the gargoyle still in stone, the spider on its thread.
+    cam.zoom = 3.0;
+    cam.target = {hero->position.x + 190, floor - 20};
+    cam.snap_now();
+    Diagnostics::run_frames(app, 1);
+    Diagnostics::save_shot(app, "behaviours_fight_statue");
+    cam.target = {hero->position.x + 60, 40};
+    cam.snap_now();
+    Diagnostics::run_frames(app, 1);
+    Diagnostics::save_shot(app, "behaviours_fight_spider");
     cam.zoom = 1.0;
     cam.target = {256, 88};
     cam.snap_now();

@@ -20,7 +20,10 @@ Gargoyle::Gargoyle() {
 void Gargoyle::enter_tree() {
     bool first = !is_set_up();
     Bat::enter_tree();
-    if (first && _statue) _play("statue", true);
+    if (first && _statue) {
+        _play("statue", true);
+        _lock_animation(1.0);  // held while it is stone
+    }
 }
 
 void Gargoyle::wake() {
