@@ -1,5 +1,6 @@
 #include "CombatRig.hpp"
 
+#include "game/actors/EnemyShot.hpp"
 #include "game/actors/PlayerGuard.hpp"
 #include "game/data/HeroClasses.hpp"
 
@@ -217,5 +218,41 @@ TEST_F(Guard, FrontReachesFourPixelsBehindTheCentreAndOldIdsKeepTheShieldDrain) 
     EXPECT_TRUE(PlayerGuard::from_front(*hero, hero->position.x - 4));
     EXPECT_FALSE(PlayerGuard::from_front(*hero, hero->position.x - 4.5));
 }
+
+struct FlyingShotCase {
+    const char* name;
+    const char* class_id;
+    bool guard;
+    int lost;        // of a shot of 6
+    bool destroyed;  // by the guard, before it touches the hero
+};
+
+class FlyingShot : public Guard, public ::testing::WithParamInterface<FlyingShotCase> {};
+
+TEST_P(FlyingShot, AMonsterShotMeetsTheGuard) {
+    const FlyingShotCase& c = GetParam();
+    stand(ARENA, c.class_id);
+    if (c.guard) raise_guard();
+    auto made = std::make_unique<EnemyShot>();
+    made->dir = -1;
+    made->damage = 6;
+    made->source = "Arqueiro";
+    made->world = hero->world();
+    made->position = hero->position + Vec2(60, -2);
+    NodeRef<Node> shot(level_root()->add_child(std::move(made)));
+    const int before = game().hp;
+    for (int i = 0; i < 60 && shot; ++i) step();
+    EXPECT_FALSE(shot) << "the shot is gone either way";
+    EXPECT_EQ(before - game().hp, c.lost);
+    EXPECT_EQ(hero->last_hit_by.empty(), c.destroyed);
+    EXPECT_EQ(hero->hurt_timer > 0.0, !c.guard) << "knocked back only without the guard";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FlyingShot,
+    ::testing::Values(FlyingShotCase{"shield_guard_destroys_it", "black_knight", true, 0, true},
+                      FlyingShotCase{"sword_guard_lets_one_through", "swordsman", true, 1, false},
+                      FlyingShotCase{"no_guard_armour_one", "swordsman", false, 5, false}),
+    [](const ::testing::TestParamInfo<FlyingShotCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
