@@ -204,3 +204,32 @@ TEST_F(WalkerBehaviour, ChasingDownFallsThroughAPlatformButNotThroughRock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WalkerBehaviour, WeighsABackstepAtMostOncePerCooldownWhenTheHeroSwingsAtIt) {
+    build("##################\n"
+          "#................#\n"
+          "#................#\n"
+          "#...P.w..........#\n"
+          "##################\n");
+    hero->facing = 1;
+    auto* w = spawn<Walker>("orc", at('w'));
+    step(2);
+    ASSERT_TRUE(w->saw_player());
+    input().press("attack_light");
+    int weighed = step_until([&] { return w->backstep_cooldown() > 0.0; }, 10);
+    input().release("attack_light");
+    ASSERT_GE(weighed, 1);
+    EXPECT_NEAR(w->backstep_cooldown(), Walker::BACKSTEP_CD, 0.05);
+    // A second swing soon after is not weighed again: the cooldown only runs down.
+    step(20);
+    double before = w->backstep_cooldown();
+    input().press("attack_light");
+    step(3);
+    input().release("attack_light");
+    step(3);
+    EXPECT_LT(w->backstep_cooldown(), before);
+}
+
+}  // namespace
