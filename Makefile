@@ -8,7 +8,7 @@ setup:
 	@scripts/setup
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DBM_WEB_TEST=$$(command -v emcc >/dev/null && echo ON || echo OFF) >/dev/null
 
 build: configure

@@ -16,8 +16,9 @@ class AiArtTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _saved = Paths::asset_root();
-        _root = std::string(BM_BINARY_DIR) + "/test_ai_art/" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        _root = BM_BINARY_DIR;
+        _root += "/test_ai_art/";
+        _root += ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::error_code ec;
         std::filesystem::remove_all(_root, ec);
         Paths::set_asset_root(_root);
