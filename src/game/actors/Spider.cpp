@@ -3,14 +3,42 @@
 #include <algorithm>
 #include <cmath>
 
+#include <map>
+
 #include "engine/gfx/Canvas.hpp"
+#include "engine/gfx/Texture.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
+#include "game/data/SpriteSets.hpp"
 
 namespace {
 const Color THREAD{0.85, 0.85, 0.9, 0.7};
 const Color LANDING_PUFF{0.6, 0.6, 0.65};
 constexpr double TWO_PI = 6.283185307179586;
+
+// The hanging pose is painted with the body high up its thread; how many frame pixels lie
+// between the body's lowest pixel and the feet, so the body can be drawn where it is hit.
+// Measured once per set.
+double hang_lift(const std::string& set) {
+    static std::map<std::string, double> known;
+    auto it = known.find(set);
+    if (it != known.end()) return it->second;
+    double lift = 0.0;
+    SpriteFrame f = SpriteSets::frame_texture(set, "hang", 0);
+    if (f.texture) {
+        const Image& img = f.texture->image();
+        int x0 = static_cast<int>(f.region.x), y0 = static_cast<int>(f.region.y);
+        int w = static_cast<int>(f.region.w), h = static_cast<int>(f.region.h);
+        for (int y = h - 1; y >= 0 && lift == 0.0; --y)
+            for (int x = 0; x < w; ++x)
+                if (img.get_pixel(x0 + x, y0 + y).a > 0) {
+                    lift = std::max(0.0, SpriteSets::feet(set).y - 1 - y);
+                    break;
+                }
+    }
+    known[set] = lift;
+    return lift;
+}
 
 double move_toward(double from, double to, double delta) {
     if (std::fabs(to - from) <= delta) return to;
@@ -96,13 +124,15 @@ void Spider::_draw_monster(Canvas& canvas) {
     }
     double top = -std::round(std::max(marks_height(), body_size.y));
     double up = anchor_y - global_position().y;
-    if (up < top - 2) canvas.draw_line({0, top - 2}, {0, up}, THREAD);
+    // The painted hanging pose carries its own thread; a plain body gets a drawn one.
+    if (!sprite() && up < top - 2) canvas.draw_line({0, top - 2}, {0, up}, THREAD);
     // It swings from the thread's end; nothing of it shows above the ceiling.
     canvas.push_clip({-64, up, 128, 128 - up});
     canvas.push();
     canvas.translate({0, top});
     canvas.rotate(_tilt());
     canvas.translate({0, -top});
+    if (sprite()) canvas.translate({0, std::round(hang_lift(sprite_id) * sprite()->base_scale.y)});
     Walker::_draw_monster(canvas);
     canvas.pop();
     canvas.pop_clip();
