@@ -73,6 +73,9 @@ SMOKE_CHECK("combat.every_special_lands") {
             return false;
         }
         e->position = f.hero->position + Vec2(tiles * 16.0, Player::FEET);
+        // A target that keeps still: the check measures the hero's reach, not where the
+        // monster's own moves took it.
+        e->set_pause_mode(PauseMode::DISABLED);
         NodeRef<Enemy> monster(f.root->add_child(std::move(e)));
         Diagnostics::run_frames(app, 2);
         const int hp = monster ? monster->hp : 0;

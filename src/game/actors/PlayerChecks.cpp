@@ -85,6 +85,9 @@ SMOKE_CHECK("hero.light_attack_lands") {
         return false;
     }
     e->position = st.hero->position + Vec2(24.0, 7.0);
+    // A target that keeps still: the check measures the hero's reach, not where the
+    // monster's own moves took it.
+    e->set_pause_mode(PauseMode::DISABLED);
     NodeRef<Enemy> monster(st.root->add_child(std::move(e)));
     Diagnostics::run_frames(app, 2);
     const int hp = monster ? monster->hp : 0;
