@@ -48,7 +48,9 @@ std::string EnemyShot::art_for(const std::string& monster_id) {
 
 int EnemyShot::destroy_in(SceneTree& tree, Rect2 rect) {
     int n = 0;
-    for (Node* node : tree.get_nodes_in_group(TAG)) {
+    // A copy: removals must not disturb the list being read.
+    const std::vector<Node*> shots = tree.get_nodes_in_group(TAG);
+    for (Node* node : shots) {
         auto* shot = dynamic_cast<EnemyShot*>(node);
         if (!shot || shot->_done || !rect.has_point(shot->global_position())) continue;
         shot->_done = true;
@@ -73,7 +75,8 @@ void EnemyShot::_fizzle(Vec2 at) {
 }
 
 void EnemyShot::physics_process(double dt) {
-    if (_done) return;
+    // Destroyed by a guard or a strike earlier this frame: it hurts nobody any more.
+    if (_done || is_queued_for_deletion()) return;
     _clock += dt;
     Vec2 from = global_position();
     Vec2 to = from + velocity * dt;
@@ -101,7 +104,7 @@ void EnemyShot::physics_process(double dt) {
 }
 
 void EnemyShot::draw(Canvas& canvas) {
-    if (_done) return;
+    if (_done || is_queued_for_deletion()) return;
     double angle = std::atan2(velocity.y, velocity.x);
     if (magic) {
         const Texture* t = AiArt::tex("projectiles/" + art);
