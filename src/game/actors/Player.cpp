@@ -666,7 +666,7 @@ void Player::_draw_aura(Canvas& canvas) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Damage taken (the least that keeps the hero playable; the guard plugs in through hooks)
+// Damage taken (the guard judges each blow and answers with thorns through hooks)
 
 void Player::hurt(int amount, double source_x, const std::string& source_name, Node* attacker, bool ignore_armor) {
     if (is_invulnerable()) return;

@@ -36,7 +36,8 @@ class PhysicsWorld;
 //     p->died.connect(level_token, [] { ... });
 // Its position is the centre of its body. The camera member is the dungeon's to zoom and
 // limit; the hero only shakes it (and passes the shake on to the world view that follows it).
-// Guard, class specials and shots plug in through `hooks`.
+// The guard and thorns (PlayerGuard) and the class specials (Specials) plug in through `hooks`;
+// shots fly as Projectiles in the hero's level.
 class Player : public Node {
 public:
     static constexpr Vec2 BODY_HALF{4.0, 7.0};
