@@ -81,7 +81,7 @@ SMOKE_CHECK("combat.every_special_lands") {
         const int hp = monster ? monster->hp : 0;
         tap(app, "special");
         Diagnostics::run_frames(app, 72);
-        if (f.hero->special_cd_max <= 0.0 || (monster && monster->hp >= hp)) {
+        if (f.hero->special_cd <= 0.0 || (monster && monster->hp >= hp)) {
             why += class_id + "'s special did not land; ";
             ok = false;
         }

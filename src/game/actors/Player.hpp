@@ -139,7 +139,7 @@ public:
     bool dead = false;
     Vec2 velocity;
     double special_cd = 0.0;
-    double special_cd_max = 0.0;
+    double special_cd_max = 1.0;  // the recharge the last special started from (never 0: the HUD divides by it)
     bool guarding = false;
     double guard_time = 0.0;
     double guard_exhausted = 0.0;
