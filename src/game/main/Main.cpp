@@ -469,6 +469,14 @@ void Main::_feed_ui() {
     UiInput ui = _feeder->collect();
     // Cancel is answered by Main itself (the screen's back).
     ui.cancel = false;
+    // A pointer that has not moved since it was last seen (the window appearing under a parked
+    // mouse) must not take the focus from the keyboard or the pad.
+    if (ui.has_pointer) {
+        bool moved = _pointer_known && (ui.pointer - _last_pointer).length() > 0.5;
+        _last_pointer = ui.pointer;
+        _pointer_known = true;
+        if (!moved && !ui.pointer_pressed && !ui.pointer_released && ui.wheel == 0.0) ui.has_pointer = false;
+    }
     ui_manager.feed(ui);
     _feeder->set_text_mode(ui_manager.wants_text_input());
 }

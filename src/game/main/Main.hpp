@@ -87,5 +87,7 @@ private:
     bool _touch_wanted = false;
     NodeRef<Control> _last_focus;
     std::unique_ptr<UiInputFeeder> _feeder;
+    Vec2 _last_pointer;
+    bool _pointer_known = false;
     static Main* _current;
 };
