@@ -10,32 +10,9 @@
 #include "game/main/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/ui/Hud.hpp"
+#include "support/HeadlessGame.hpp"
 
-namespace {
-// The real Main on a headless window and a test profile.
-struct Game {
-    App app;
-    Main* main = nullptr;
-    Game() {
-        char tmpl[] = "/tmp/bm_hudflow_XXXXXX";
-        Paths::set_data_dir(mkdtemp(tmpl));
-        AppConfig cfg;
-        cfg.headless = true;
-        cfg.width = 480;
-        cfg.height = 270;
-        app.init(cfg);
-        Services::start({{"--smoke"}, true, false}, &app);
-        main = app.tree().root()->make_child<Main>(app, false);
-    }
-    ~Game() {
-        app.tree().root()->remove_child(main);
-        Services::stop();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app.frame();
-    }
-};
-}  // namespace
+using Game = HeadlessGame;
 
 TEST(HudFlow, EveryLevelHandsTheHudItsNewHero) {
     Game g;

@@ -12,39 +12,10 @@
 #include "game/services/GameState.hpp"
 #include "game/services/SaveManager.hpp"
 #include "game/ui/Screen.hpp"
+#include "support/HeadlessGame.hpp"
 
 namespace {
-// A headless game with fresh services on a test profile and a Main at the root.
-struct Game {
-    App app;
-    Main* main = nullptr;
-    Game() {
-        char tmpl[] = "/tmp/bm_flow_XXXXXX";
-        Paths::set_data_dir(mkdtemp(tmpl));
-        AppConfig cfg;
-        cfg.headless = true;
-        cfg.width = 480;
-        cfg.height = 270;
-        app.init(cfg);
-        Services::start({{"--smoke"}, true, false}, &app);
-        main = app.tree().root()->make_child<Main>(app, false);
-    }
-    ~Game() {
-        app.tree().root()->remove_child(main);
-        Services::stop();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) app.frame();
-    }
-    std::string screen() const { return main->screen() ? main->screen()->screen_id() : ""; }
-    // A blow no hero survives, past the spawn protection.
-    void kill_hero() {
-        Player* p = main->dungeon()->player;
-        ASSERT_NE(p, nullptr);
-        p->invuln_timer = 0.0;
-        p->hurt(1000, p->global_position().x + 10, "Esqueleto");
-    }
-};
+using Game = HeadlessGame;
 
 enum class Setup { LEVEL, LEVEL_PAUSED, TITLE, DEATH, NO_LEVEL };
 
