@@ -166,6 +166,10 @@ bool ScenarioRun::validate(const Json& s, std::string& error) {
         error = "\"dungeon\" must be a whole number";
         return false;
     }
+    if (s.contains("dump_level") && !s["dump_level"].is_boolean()) {
+        error = "\"dump_level\" must be true or false";
+        return false;
+    }
     if (s.contains("class") && (!s["class"].is_string() || !CLASS_IDS.count(s["class"].get<std::string>()))) {
         error = "unknown class " + s["class"].dump();
         return false;
