@@ -19,6 +19,8 @@
 
 namespace {
 
+#if defined(__linux__)
+// Facts read from the system's own files (Linux only).
 std::string trim(std::string s) {
     size_t a = s.find_first_not_of(" \t\r\n\"");
     size_t b = s.find_last_not_of(" \t\r\n\"");
@@ -46,6 +48,7 @@ std::string first_line(const char* path) {
     std::getline(in, line);
     return trim(line);
 }
+#endif
 
 int gpu_kind_of(const std::string& renderer, const std::string& gpu, const std::string& vendor) {
     std::string all = renderer + " " + gpu + " " + vendor;

@@ -1,5 +1,6 @@
 #include "game/ui/TitleScreen.hpp"
 
+#include "engine/app/System.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/main/Services.hpp"
 #include "game/services/Loc.hpp"
@@ -60,7 +61,9 @@ void TitleScreen::ready() {
         ->pressed.connect(alive_token(), [this]() { open_hall.emit(); });
     menu->add_child(UiKit::button(Loc::tr("Altar e conquistas")))->pressed.connect(alive_token(), [this]() { open_altar.emit(); });
     menu->add_child(UiKit::button(Loc::tr("Opções")))->pressed.connect(alive_token(), [this]() { open_options.emit(); });
-    menu->add_child(UiKit::button(Loc::tr("Sair")))->pressed.connect(alive_token(), [this]() { quit.emit(); });
+    // A browser tab is closed by the browser: the web build has no quit button.
+    if (!System::is_web())
+        menu->add_child(UiKit::button(Loc::tr("Sair")))->pressed.connect(alive_token(), [this]() { quit.emit(); });
 
     auto* confirm = list->make_child<VBox>("confirm");
     _confirm = confirm;
