@@ -25,7 +25,9 @@ bench: build
 	$(BUILD)/brindlemoor --bench
 
 # The browser build (needs Debian's emscripten): build-web/index.html and the files beside it.
-web: configure
+web:
+	@BM_WEB=1 scripts/setup
+	@$(MAKE) --no-print-directory configure
 	@JOBS=$(JOBS) scripts/web-build build-web $(BUILD)
 
 clean:
