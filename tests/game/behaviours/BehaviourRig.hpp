@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestServices.hpp"
 #include "engine/app/FixedStepClock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Paths.hpp"
@@ -32,12 +33,8 @@ protected:
     static int64_t clock() { return now; }
 
     void SetUp() override {
-        char pattern[] = "/tmp/brindlemoor-behaviours-XXXXXX";
-        char* made = ::mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        _dir = made;
-        Paths::set_data_dir(_dir);
-        Services::start({{}, /*diagnostic*/ true, /*has_display*/ false});
+        _dir = start_test_services("behaviours");
+        ASSERT_FALSE(_dir.empty());
         SpriteSets::load_description(Json::object());
         HitStop::shared().enabled = false;
         Enemy::reset_shared();
@@ -106,13 +103,7 @@ protected:
 
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            InputMap& map = input().map();
-            map.begin_frame();
-            map.begin_step();
-            _tree->physics_step(STEP);
-            map.end_step();
-            _tree->process_frame(STEP, STEP);
-            _tree->flush_deferred();
+            step_tree(*_tree, &input().map());
             now += 16;
             ++steps;
         }

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "support/TestServices.hpp"
 #include "engine/app/FixedStepClock.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/scene/SceneTree.hpp"
@@ -29,12 +30,8 @@ namespace {
 class DungeonRig : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/brindlemoor-dungeon-XXXXXX";
-        char* made = ::mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        _dir = made;
-        Paths::set_data_dir(_dir);
-        Services::start({{}, /*diagnostic*/ true, /*has_display*/ false});
+        _dir = start_test_services("dungeon");
+        ASSERT_FALSE(_dir.empty());
         SpriteSets::load_description(Json::object());
         HitStop::shared().enabled = false;
         Enemy::reset_shared();
@@ -67,9 +64,7 @@ protected:
     }
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            _tree->physics_step(FixedStepClock::STEP);
-            _tree->process_frame(FixedStepClock::STEP, FixedStepClock::STEP);
-            _tree->flush_deferred();
+            step_tree(*_tree);
         }
     }
     // The monsters as (marker index, id, tier), in marker order.

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/TestServices.hpp"
 #include "engine/app/FixedStepClock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Paths.hpp"
@@ -70,12 +71,8 @@ protected:
     static constexpr double STEP = FixedStepClock::STEP;
 
     void SetUp() override {
-        char pattern[] = "/tmp/brindlemoor-hero-XXXXXX";
-        char* made = ::mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        _dir = made;
-        Paths::set_data_dir(_dir);
-        Services::start({{}, /*diagnostic*/ true, /*has_display*/ false});
+        _dir = start_test_services("hero");
+        ASSERT_FALSE(_dir.empty());
         SpriteSets::load_description(description());
         // The strips of the test sets have no pictures; their warnings say nothing here.
         log_capture_begin();
@@ -144,13 +141,7 @@ protected:
     // One fixed step (and the frame that carries it).
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            InputMap& map = input().map();
-            map.begin_frame();
-            map.begin_step();
-            _tree->physics_step(STEP);
-            map.end_step();
-            _tree->process_frame(STEP, STEP);
-            _tree->flush_deferred();
+            step_tree(*_tree, &input().map());
             ++steps;
         }
     }

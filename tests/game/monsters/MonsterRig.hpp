@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "support/TestServices.hpp"
 #include "engine/app/FixedStepClock.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -47,12 +48,8 @@ protected:
     static int64_t clock() { return now; }
 
     void SetUp() override {
-        char pattern[] = "/tmp/brindlemoor-monsters-XXXXXX";
-        char* made = ::mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        _dir = made;
-        Paths::set_data_dir(_dir);
-        Services::start({{}, /*diagnostic*/ true, /*has_display*/ false});
+        _dir = start_test_services("monsters");
+        ASSERT_FALSE(_dir.empty());
         SpriteSets::load_description(Json::object());
         HitStop::shared().enabled = false;
         Enemy::reset_shared();
@@ -125,9 +122,7 @@ protected:
 
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            _tree->physics_step(STEP);
-            _tree->process_frame(STEP, STEP);
-            _tree->flush_deferred();
+            step_tree(*_tree);
             now += 16;
         }
     }
