@@ -61,7 +61,7 @@ void Main::ready() {
     UiKit::sound_player() = [](const std::string& name) {
         if (Services::running()) svc().audio().play(name);
     };
-    _app.back_requested.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { go_back(); }); });
+    _app.back_requested.connect(alive_token(), _later([this]() { go_back(); }));
     _app.close_requested.connect(alive_token(), [this]() { autosave(); });
     _app.app_paused.connect(alive_token(), [this]() { autosave(); });
     if (Services::running()) {
@@ -93,6 +93,12 @@ void Main::set_world_paused(bool on) {
 
 void Main::_reveal(int shape) {
     if (_transition) _transition->reveal(static_cast<ScreenTransition::Shape>(shape));
+}
+
+// Screens and levels raise their events from inside their own code: Main answers at the end
+// of the frame, when destroying the sender is safe.
+std::function<void()> Main::_later(std::function<void()> fn) {
+    return [this, fn = std::move(fn)]() { tree()->call_deferred(this, fn); };
 }
 
 // ---- screens ----
@@ -146,29 +152,26 @@ void Main::show_title() {
     _hud->visible = false;
     auto title = std::make_unique<TitleScreen>();
     TitleScreen* t = title.get();
-    auto later = [this](std::function<void()> fn) {
-        return [this, fn]() { tree()->call_deferred(this, fn); };
-    };
-    t->continue_run.connect(alive_token(), later([this]() { continue_campaign(); }));
-    t->new_hero.connect(alive_token(), later([this]() { show_creation(); }));
-    t->abandon_run.connect(alive_token(), later([this]() { abandon_campaign(); }));
-    t->open_hall.connect(alive_token(), later([this]() {
+    t->continue_run.connect(alive_token(), _later([this]() { continue_campaign(); }));
+    t->new_hero.connect(alive_token(), _later([this]() { show_creation(); }));
+    t->abandon_run.connect(alive_token(), _later([this]() { abandon_campaign(); }));
+    t->open_hall.connect(alive_token(), _later([this]() {
         auto s = std::make_unique<BackScreen>("hall", "Hall da Fama", "");
-        s->back.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { show_title(); }); });
+        s->back.connect(alive_token(), _later([this]() { show_title(); }));
         _open_screen(std::move(s));
     }));
-    t->open_altar.connect(alive_token(), later([this]() {
+    t->open_altar.connect(alive_token(), _later([this]() {
         auto s = std::make_unique<BackScreen>("altar", "Altar e conquistas",
                                               Loc::fill(Loc::tr("Essência %d"), {std::to_string(svc().meta().essence)}));
-        s->back.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { show_title(); }); });
+        s->back.connect(alive_token(), _later([this]() { show_title(); }));
         _open_screen(std::move(s));
     }));
-    t->open_options.connect(alive_token(), later([this]() {
+    t->open_options.connect(alive_token(), _later([this]() {
         auto s = std::make_unique<BackScreen>("options", "Opções", "");
-        s->back.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { show_title(); }); });
+        s->back.connect(alive_token(), _later([this]() { show_title(); }));
         _open_screen(std::move(s));
     }));
-    t->quit.connect(alive_token(), later([this]() {
+    t->quit.connect(alive_token(), _later([this]() {
         _app.close_requested.emit();
         _app.quit(0);
     }));
@@ -183,7 +186,7 @@ void Main::show_creation() {
     c->done.connect(alive_token(), [this](const std::string& name, const std::string& cls) {
         tree()->call_deferred(this, [this, name, cls]() { new_hero(name, cls); });
     });
-    c->back.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { show_title(); }); });
+    c->back.connect(alive_token(), _later([this]() { show_title(); }));
     _open_screen(std::move(c));
 }
 
@@ -241,13 +244,10 @@ void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
     d->waves = waves;
     if (!camp && !waves) svc().telemetry().start_level();
     d->set_pause_mode(PauseMode::PAUSABLE);
-    auto later = [this](std::function<void()> fn) {
-        return [this, fn]() { tree()->call_deferred(this, fn); };
-    };
-    d->cleared.connect(alive_token(), later([this]() { _on_cleared(); }));
-    d->exit_requested.connect(alive_token(), later([this]() { ask_exit(); }));
-    d->shop_requested.connect(alive_token(), later([this]() { open_shop(); }));
-    d->player_died.connect(alive_token(), later([this]() {
+    d->cleared.connect(alive_token(), _later([this]() { _on_cleared(); }));
+    d->exit_requested.connect(alive_token(), _later([this]() { ask_exit(); }));
+    d->shop_requested.connect(alive_token(), _later([this]() { open_shop(); }));
+    d->player_died.connect(alive_token(), _later([this]() {
         svc().audio().play_music("");
         std::string cause = _dungeon ? _dungeon->last_hit_by() : "";
         if (cause.empty()) cause = "Desconhecida";
@@ -319,8 +319,8 @@ void Main::_end_run(const std::string& cause) {
     death->essence_gained = essence;
     death->new_achievements = unlocked;
     std::string cls = g.class_id;
-    death->finished.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { show_title(); }); });
-    death->again.connect(alive_token(), [this, cls]() { tree()->call_deferred(this, [this, cls]() { play_again(cls); }); });
+    death->finished.connect(alive_token(), _later([this]() { show_title(); }));
+    death->again.connect(alive_token(), _later([this, cls]() { play_again(cls); }));
     _open_screen(std::move(death));
 }
 
@@ -338,22 +338,18 @@ void Main::toggle_pause() {
     if (!_screen && _dungeon && _dungeon->hero_alive()) {
         set_world_paused(true);
         auto pause = std::make_unique<InventoryScreen>();
-        pause->resume.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { toggle_pause(); }); });
-        pause->save_quit.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { save_and_quit(); }); });
-        pause->open_options.connect(alive_token(), [this]() {
-            tree()->call_deferred(this, [this]() {
-                auto s = std::make_unique<BackScreen>("options", "Opções", "");
-                // Back from the options reopens the pause screen.
-                s->back.connect(alive_token(), [this]() {
-                    tree()->call_deferred(this, [this]() {
-                        set_world_paused(false);
-                        _close_screen();
-                        toggle_pause();
-                    });
-                });
-                _open_screen(std::move(s));
-            });
-        });
+        pause->resume.connect(alive_token(), _later([this]() { toggle_pause(); }));
+        pause->save_quit.connect(alive_token(), _later([this]() { save_and_quit(); }));
+        pause->open_options.connect(alive_token(), _later([this]() {
+            auto s = std::make_unique<BackScreen>("options", "Opções", "");
+            // Back from the options reopens the pause screen.
+            s->back.connect(alive_token(), _later([this]() {
+                set_world_paused(false);
+                _close_screen();
+                toggle_pause();
+            }));
+            _open_screen(std::move(s));
+        }));
         _open_screen(std::move(pause));
     }
 }
@@ -383,7 +379,7 @@ void Main::open_shop() {
     if (_screen || !_dungeon || !_dungeon->hero_alive()) return;
     set_world_paused(true);
     auto s = std::make_unique<BackScreen>("shop", "Mercador", "");
-    s->back.connect(alive_token(), [this]() { tree()->call_deferred(this, [this]() { _resume(); }); });
+    s->back.connect(alive_token(), _later([this]() { _resume(); }));
     _open_screen(std::move(s));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,7 @@ public:
     Node* ui_layer() const { return _ui_layer; }
 
 private:
+    std::function<void()> _later(std::function<void()> fn);
     void _open_screen(std::unique_ptr<Screen> screen);
     void _close_screen();
     void _resume();
