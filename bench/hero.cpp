@@ -15,8 +15,9 @@
 #include "game/actors/HitTarget.hpp"
 #include "game/actors/Player.hpp"
 #include "game/core/Layers.hpp"
+#include "game/diag/Stage.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 
@@ -70,20 +71,17 @@ private:
 
 struct Scene {
     SceneTree tree;
-    PhysicsWorld world;
+    Stage* root = nullptr;
     Player* hero = nullptr;
 
     explicit Scene(int monsters) {
         Paths::set_data_dir("/tmp/brindlemoor-bench-hero");
         Services::start({{}, true, false});
         Services::get()->game().new_run("Bench", "knight");
-        Node* root = tree.root()->make_child<Node>("level");
-        auto level = std::make_unique<AsciiLevel>(&world);
-        level->layout = make_layout(7);
-        level->build();
-        AsciiLevel* l = root->add_child(std::move(level));
-        hero = root->add_child(std::make_unique<Player>(&world));
-        hero->place(l->spawn_point());
+        root = tree.root()->add_child(std::make_unique<Stage>(Services::get()->for_level()));
+        root->build(make_layout(7));
+        hero = root->add_hero();
+        PhysicsWorld& world = root->world();
         Rng rng(3);
         for (int i = 0; i < monsters; ++i) {
             // Most in the hero's own corridor, a few far away.
@@ -92,7 +90,10 @@ struct Scene {
             root->add_child(std::make_unique<Standing>(world, Vec2{x, y}));
         }
     }
-    ~Scene() { Services::stop(); }
+    ~Scene() {
+        tree.root()->remove_child(root);
+        Services::stop();
+    }
 
     void step(int i) {
         InputRouter& in = Services::get()->input();

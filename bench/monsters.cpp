@@ -11,8 +11,10 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/Enemy.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/data/SpriteSets.hpp"
+#include "game/diag/Stage.hpp"
 #include "game/levels/AsciiLevel.hpp"
 
 namespace {
@@ -47,17 +49,13 @@ constexpr int KIND_COUNT = sizeof(KINDS) / sizeof(KINDS[0]);
 
 struct Level {
     SceneTree tree;
-    PhysicsWorld world;
-    Node* root = nullptr;
+    Stage* root = nullptr;
 
     explicit Level(int count) {
         SpriteSets::load_description(Json::object());
-        root = tree.root()->make_child<Node>("level");
-        auto lv = std::make_unique<AsciiLevel>(&world);
-        lv->layout = layout();
-        lv->theme_colors.hazard = "lava";
-        lv->build();
-        AsciiLevel* level = root->add_child(std::move(lv));
+        // A level of its own with a run of its own: no services needed.
+        root = tree.root()->add_child(std::make_unique<Stage>(LevelServices{}));
+        AsciiLevel* level = root->build(layout(), "floresta", "lava");
         Node* hero = root->make_child<Node>("hero");
         hero->position = level->spawn_point();
         hero->add_to_group("player");
@@ -68,7 +66,7 @@ struct Level {
             int rx = room % 8, ry = room / 8;
             double x = (2 + rx * ROOM_W + 1) * 16.0 + rng.range_real(0, (ROOM_W - 2) * 16.0);
             double floor_y = (2 + ry * ROOM_H + 17) * 16.0;
-            std::unique_ptr<Enemy> e = MonsterDB::create(id);
+            std::unique_ptr<Enemy> e = MonsterFactory::create(id);
             const std::string& type = MonsterDB::find(id)->type;
             e->position = {x, type == "flyer" ? floor_y - 40 : floor_y - 1};
             e->facing = rng.chance(0.5) ? 1 : -1;
@@ -76,7 +74,10 @@ struct Level {
         }
         for (int i = 0; i < 30; ++i) step();  // settle on the floors
     }
-    ~Level() { SpriteSets::reset(); }
+    ~Level() {
+        tree.root()->remove_child(root);
+        SpriteSets::reset();
+    }
 
     // A fixed step, then the frame's end, where the dead and the spent shots leave.
     void step() {

@@ -7,7 +7,7 @@ endif()
 
 add_executable(brindlemoor ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(brindlemoor PRIVATE
-  -Wl,--whole-archive game engine_app -Wl,--no-whole-archive ui_kit engine_app engine_scene engine_physics
+  -Wl,--whole-archive game_diag game engine_app -Wl,--no-whole-archive ui_kit engine_app engine_scene engine_physics
   engine_gfx engine_input engine_audio engine_net engine_io engine_core SDL2::SDL2)
 set(_web ${CMAKE_SOURCE_DIR}/web)
 # SHELL: keeps each "--preload-file X" pair whole (CMake would merge repeated options).

@@ -9,28 +9,28 @@
 #include "game/actors/Player.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/ui/Screen.hpp"
+#include "support/TestGame.hpp"
 
 // The real Main on a headless window with fresh services on a test profile of its own.
 struct HeadlessGame {
     App app;
+    std::unique_ptr<TestGame> env;
     Main* main = nullptr;
 
     HeadlessGame() {
-        char tmpl[] = "/tmp/bm_game_XXXXXX";
-        Paths::set_data_dir(mkdtemp(tmpl));
         AppConfig cfg;
         cfg.headless = true;
         cfg.width = 480;
         cfg.height = 270;
         app.init(cfg);
-        Services::start({{"--smoke"}, true, false}, &app);
+        env = std::make_unique<TestGame>(TestGame::Options{"game", &app, nullptr, false, {"--smoke"}});
         main = app.tree().root()->make_child<Main>(app, false);
     }
     ~HeadlessGame() {
         app.tree().root()->remove_child(main);
-        Services::stop();
+        env.reset();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) app.frame();

@@ -40,8 +40,22 @@ bool Node::is_ancestor_of(const Node* other) const {
     return false;
 }
 
+void Node::set_context(NodeContext* context) {
+    _own_context = context != nullptr;
+    _context = context;
+    if (!_own_context && _parent) _context = _parent->_context;
+    for (auto& c : _children) c->_inherit_context(_context);
+}
+
+void Node::_inherit_context(NodeContext* context) {
+    if (_own_context) return;
+    _context = context;
+    for (auto& c : _children) c->_inherit_context(context);
+}
+
 void Node::_propagate_enter(SceneTree* tree) {
     _tree = tree;
+    if (!_own_context) _context = _parent ? _parent->_context : nullptr;
     ++tree->_node_count;
     for (auto& g : _groups) tree->_register(g, this);
     enter_tree();
@@ -59,6 +73,7 @@ void Node::_propagate_exit() {
     for (auto& g : _groups) _tree->_unregister(g, this);
     --_tree->_node_count;
     _tree = nullptr;
+    if (!_own_context) _context = nullptr;
 }
 
 void Node::queue_free() {

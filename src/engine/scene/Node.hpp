@@ -9,6 +9,13 @@
 class SceneTree;
 class Canvas;
 
+// What a subtree shares: a root sets one, and every node below it that has none of its own
+// takes it when it enters the tree. The game derives its level context from it.
+class NodeContext {
+public:
+    virtual ~NodeContext() = default;
+};
+
 enum class PauseMode { INHERIT, PAUSABLE, ALWAYS, DISABLED };
 
 // An object of the game tree. It owns its children; destroying it destroys them.
@@ -60,6 +67,13 @@ public:
     bool is_in_group(const std::string& tag) const;
     const std::vector<std::string>& groups() const { return _groups; }
 
+    // The shared context of this node's subtree: set on a root (not owned), taken by every
+    // node below it without one of its own when it enters the tree (and dropped when it leaves).
+    void set_context(NodeContext* context);
+    NodeContext* context() const { return _context; }
+    template <typename T>
+    T* context_as() const { return dynamic_cast<T*>(_context); }
+
     // A token that expires when this node is destroyed; signals and NodeRef watch it.
     const AliveToken& alive_token() const { return _alive; }
 
@@ -94,6 +108,7 @@ private:
     void _add_child(std::unique_ptr<Node> child);
     void _propagate_enter(SceneTree* tree);
     void _propagate_exit();
+    void _inherit_context(NodeContext* context);
 
     std::string _name;
     Node* _parent = nullptr;
@@ -101,6 +116,8 @@ private:
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::string> _groups;
     PauseMode _pause_mode = PauseMode::INHERIT;
+    NodeContext* _context = nullptr;
+    bool _own_context = false;
     bool _queued_free = false;
     bool _ready_done = false;
     AliveToken _alive = std::make_shared<int>(0);

@@ -63,7 +63,7 @@ void AcidPool::draw(Canvas& canvas) {
         int beat = static_cast<int>(age * 6.0);
         if (beat != _bubble_beat) {
             _bubble_beat = beat;
-            _bubble_x = Enemy::rng().range_real(-0.7, 0.7) * HALF_W;
+            _bubble_x = _looks.range_real(-0.7, 0.7) * HALF_W;
         }
         if (beat % 2 == 0) canvas.fill_circle({_bubble_x, -4}, 1, BUBBLE.with_alpha(fade), 8);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Rng.hpp"
 #include "engine/gfx/Color.hpp"
 #include "engine/scene/Node.hpp"
 
@@ -35,4 +36,6 @@ private:
     void _hurt_hero();
     double _bubble_x = 0.0;
     int _bubble_beat = -1;
+    // Only looks: where the next bubble rises.
+    Rng _looks{0xac1dULL};
 };

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Clock.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -17,13 +18,12 @@
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/core/VampireOrb.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/data/SpriteSets.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
-#include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
 
 namespace {
@@ -54,26 +54,6 @@ double count_down(double t, double dt) {
 double move_toward(double from, double to, double delta) {
     if (std::fabs(to - from) <= delta) return to;
     return from + (to > from ? delta : -delta);
-}
-
-int64_t game_clock() { return ticks_msec(); }
-
-struct Shared {
-    Rng rng{0x6d6f6e7374657273ULL};
-    int vampire_hits = 0;
-    int64_t vampire_ready = 0;
-    int64_t (*clock)() = game_clock;
-    NodeRef<Node> hero;
-};
-
-Shared& shared() {
-    static Shared s;
-    return s;
-}
-
-std::vector<QueryHit>& scratch_hits() {
-    static std::vector<QueryHit> hits;
-    return hits;
 }
 
 const std::vector<Node*>& no_nodes() {
@@ -120,10 +100,6 @@ double art_height(const std::string& set) {
     known[set] = h;
     return h;
 }
-
-void play_sound(const char* name) {
-    if (Services::running()) Services::get()->audio().play(name);
-}
 }  // namespace
 
 // ---- tables ----
@@ -168,18 +144,12 @@ Color Enemy::element_color(const std::string& element) {
     return {0.85, 0.85, 0.9};
 }
 
-// ---- shared values ----
+// ---- the level ----
 
-Rng& Enemy::rng() { return shared().rng; }
-int Enemy::vampire_counter() { return shared().vampire_hits; }
-int64_t Enemy::vampire_ready_ms() { return shared().vampire_ready; }
-void Enemy::reset_shared() {
-    shared().vampire_hits = 0;
-    shared().vampire_ready = 0;
-    shared().hero.reset();
-}
-void Enemy::set_clock(int64_t (*clock)()) { shared().clock = clock ? clock : game_clock; }
-int64_t Enemy::now_ms() { return shared().clock(); }
+Rng& Enemy::rng() { return _ctx->rng(); }
+int64_t Enemy::now_ms() const { return _ctx ? _ctx->now_ms() : ticks_msec(); }
+GameState& Enemy::_game() const { return _ctx->game(); }
+void Enemy::_sound(const std::string& name) const { _ctx->play(name); }
 
 // ---- life ----
 
@@ -187,13 +157,14 @@ Enemy::Enemy() : Node("Enemy") {}
 
 Enemy::~Enemy() = default;
 
-GameState& Enemy::_game() const {
-    if (Services::running()) return Services::get()->game();
-    static GameState loose;
-    return loose;
+void Enemy::enter_tree() {
+    _ctx = LevelContext::of(*this);
+    if (!_ctx) {
+        log_warning("%s fora de um nível", monster_id.c_str());
+        return;
+    }
+    _set_up_once();
 }
-
-void Enemy::enter_tree() { _set_up_once(); }
 
 void Enemy::exit_tree() {
     _hurtbox.leave();
@@ -263,9 +234,11 @@ void Enemy::_set_up_once() {
         // Painted monsters stand taller than their bodies; marks go over the art, not through it.
         _marks_height = body_size.y;
         if (_sprite) _marks_height = std::max(_marks_height, std::round(art_height(sprite_id) * _sprite->base_scale.y));
+        _joined_level();
     }
-    _find_level();
-    if (world && !_body.world()) {
+    _level = _ctx->level;
+    world = &_ctx->world();
+    if (!_body.world()) {
         _body.join(*world);
         _hurtbox.join(*world);
         _body.attach(_hurtbox);
@@ -273,33 +246,9 @@ void Enemy::_set_up_once() {
     }
 }
 
-void Enemy::_find_level() {
-    if (_level) return;
-    for (Node* n = parent(); n && !_level; n = n->parent()) {
-        if (auto* l = dynamic_cast<AsciiLevel*>(n)) {
-            _level = l;
-            break;
-        }
-        for (const auto& child : n->children())
-            if (auto* l = dynamic_cast<AsciiLevel*>(child.get())) {
-                _level = l;
-                break;
-            }
-    }
-    if (!world && _level && _level->solid_body()) world = _level->solid_body()->world();
-}
-
 // ---- queries ----
 
-Node* Enemy::player() const {
-    Shared& s = shared();
-    Node* h = s.hero.get();
-    if (!h || !h->is_inside_tree() || h->tree() != tree() || h->is_queued_for_deletion()) {
-        h = tree() ? tree()->get_first_node_in_group(TAG_PLAYER) : nullptr;
-        s.hero.reset(h);
-    }
-    return h;
-}
+Node* Enemy::player() const { return _ctx ? _ctx->hero(*this) : nullptr; }
 
 Player* Enemy::hero() const { return as_player(player()); }
 
@@ -402,10 +351,9 @@ double Enemy::overlap(const Enemy& m, Vec2 hero_centre, Vec2 hero_half) {
 
 // ---- damage ----
 
-double Enemy::damage_scale() {
-    int dungeon = Services::running() ? Services::get()->game().dungeon : 1;
-    return 1.0 + 0.04 * std::max(0, dungeon - 1);
-}
+double Enemy::damage_scale_for(int dungeon) { return 1.0 + 0.04 * std::max(0, dungeon - 1); }
+
+double Enemy::damage_scale() const { return damage_scale_for(_ctx ? _ctx->game().dungeon : 1); }
 
 int Enemy::roll_damage() {
     int raw = rng().range_int(1, tier_info(tier).die) + contact_damage - 1;
@@ -427,7 +375,7 @@ void Enemy::_play(const std::string& anim, bool restart) {
 }
 
 void Enemy::take_hit(int dmg, int dir, double knockback, const std::string& element, bool can_crit) {
-    if (hp <= 0 || _dead) return;
+    if (hp <= 0 || _dead || !_ctx) return;
     GameState& g = _game();
     Node* host = parent();
     bool crit = can_crit && g.roll_crit();
@@ -439,7 +387,7 @@ void Enemy::take_hit(int dmg, int dir, double knockback, const std::string& elem
     _knockback = KNOCKBACK_TIME;
     aggro = AGGRO_TIME;
     velocity = {dir * knockback, uses_gravity ? -70.0 : 0.0};
-    play_sound("hit");
+    _sound("hit");
     if (_sprite) {
         _play("hurt", true);
         _anim_lock = 0.25;
@@ -472,9 +420,9 @@ void Enemy::_apply_element(const std::string& element, int dmg) {
     else if (element == "ice") _slow = SLOW_TIME;
     else if (element == "lightning") _chain_lightning(dmg);
     else if (element == "vampiric") {
-        Shared& s = shared();
-        if (++s.vampire_hits >= VAMPIRE_HITS) {
-            s.vampire_hits = 0;
+        GameState& g = _game();
+        if (++g.vampire_hits >= VAMPIRE_HITS) {
+            g.vampire_hits = 0;
             _try_vampiric_heal(false);
         }
     }
@@ -495,10 +443,9 @@ void Enemy::_chain_lightning(int dmg) {
 
 void Enemy::_try_vampiric_heal(bool ignore_cooldown) {
     GameState& g = _game();
-    Shared& s = shared();
     int64_t now = now_ms();
-    if ((!ignore_cooldown && now < s.vampire_ready) || g.hp >= g.max_hp()) return;
-    s.vampire_ready = now + VAMPIRE_CD_MS;
+    if ((!ignore_cooldown && now < g.vampire_ready_ms) || g.hp >= g.max_hp()) return;
+    g.vampire_ready_ms = now + VAMPIRE_CD_MS;
     int amount = g.heal_pct(VAMPIRE_PCT);
     Node* h = player();
     if (parent() && h) VampireOrb::spawn(parent(), body_centre(), h, amount);
@@ -517,7 +464,7 @@ void Enemy::_apply_damage(int amount, Color colour) {
 void Enemy::_die() {
     _dead = true;
     _hurtbox.set_enabled(false);
-    play_sound("enemy_die");
+    _sound("enemy_die");
     if (parent()) AnimFx::spawn_pack(parent(), body_centre(), "426", "", 0.6, 20.0);
     _leave_corpse();
     killed.emit(this);
@@ -559,7 +506,7 @@ void Enemy::_hurt_hero(int amount) { hurt_player(player(), amount, global_positi
 bool Enemy::_touches_hero() {
     Node* h = player();
     if (!h || !_body.world() || !_hurtbox.enabled()) return false;
-    std::vector<QueryHit>& hits = scratch_hits();
+    std::vector<QueryHit>& hits = _ctx->scratch_hits();
     _hurtbox.overlapping_bodies(hits);
     for (const QueryHit& q : hits)
         if (q.owner == static_cast<void*>(h)) return true;
@@ -654,7 +601,7 @@ void Enemy::_contact_check() {
 }
 
 void Enemy::physics_process(double dt) {
-    if (!_set_up || _dead) return;
+    if (!_set_up || _dead || !_ctx) return;
     if (_body.world() && _body.position() != global_position()) _body.set_position(global_position());
     _clock += dt;
     _hit_flash = count_down(_hit_flash, dt);

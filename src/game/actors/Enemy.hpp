@@ -15,6 +15,7 @@
 
 class AnimatedSprite;
 class AsciiLevel;
+class LevelContext;
 class Canvas;
 class GameState;
 class Player;
@@ -26,7 +27,7 @@ class PhysicsWorld;
 // statuses, the damaging liquids, and the marks drawn over it. Kinds derive from it and
 // override _behave and a few hooks.
 //
-// A spawner makes one with MonsterDB::create(id), sets position (the feet, in the parent),
+// A spawner makes one with MonsterFactory::create(id), sets position (the feet, in the parent),
 // tier, carries_key, saved_hp and marker_index, connects to `killed`, then adds it to the level.
 // The table data and the scaling with the dungeon are applied when it enters the tree.
 class Enemy : public Node, public HitTarget {
@@ -102,8 +103,7 @@ public:
     Vec2 velocity;
     std::string in_liquid;
 
-    // The physics world of the level; when left null it is taken from the AsciiLevel found
-    // among the monster's ancestors (or their children) when it enters the tree.
+    // The physics world of its level, taken from the level's context when it enters the tree.
     PhysicsWorld* world = nullptr;
 
     // Raised once, when damage brings hp to 0 or below; the monster leaves at the end of the frame.
@@ -120,7 +120,8 @@ public:
     // One damage roll for a blow or touch by this monster.
     virtual int roll_damage();
     // The dungeon's factor on monster damage.
-    static double damage_scale();
+    double damage_scale() const;
+    static double damage_scale_for(int dungeon);
     virtual void play_attack(const std::string& anim = "attack1");
 
     double liquid_mult(const std::string& liquid) const;
@@ -173,15 +174,10 @@ public:
     static bool player_dead(Node* hero);
     static bool player_invulnerable(Node* hero);
 
-    // Shared by all monsters: the dice, jitters and the vampiric counter and cooldown.
-    static Rng& rng();
-    static int vampire_counter();
-    static int64_t vampire_ready_ms();
-    // Clears the shared values (tests, a new run).
-    static void reset_shared();
-    // The real-time millisecond clock (tests set their own; null restores the game's).
-    static void set_clock(int64_t (*clock)());
-    static int64_t now_ms();
+    // The level's dice and jitters, and its real-time millisecond clock.
+    Rng& rng();
+    int64_t now_ms() const;
+    LevelContext* level_context() const { return _ctx; }
 
     void enter_tree() override;
     void exit_tree() override;
@@ -195,6 +191,8 @@ protected:
     virtual void _sprite_step(double dt);
     // The kind's own behaviour; nothing in the base.
     virtual void _behave(double /*dt*/) {}
+    // Once, when the monster is first set up in its level (its dice are the level's).
+    virtual void _joined_level() {}
     virtual void _contact_check();
     // The sprite or the plain body, then the marks over it.
     virtual void _draw_monster(Canvas& canvas);
@@ -206,6 +204,7 @@ protected:
     // Whether the hero's body overlaps the hurtbox now.
     bool _touches_hero();
     GameState& _game() const;
+    void _sound(const std::string& name) const;
     void _lock_animation(double seconds) { _anim_lock = seconds; }
     double _anim_lock_left() const { return _anim_lock; }
     void _play(const std::string& anim, bool restart = false);
@@ -214,7 +213,6 @@ protected:
 
 private:
     void _set_up_once();
-    void _find_level();
     void _status_step(double dt);
     void _liquid_step(double dt);
     void _liquid_damage();
@@ -232,6 +230,7 @@ private:
     KinematicBody _body;
     Area _hurtbox;
     std::unique_ptr<AnimatedSprite> _sprite;
+    LevelContext* _ctx = nullptr;
     AsciiLevel* _level = nullptr;
     // How far above the feet the marks start: the body's top, or the art's when it stands taller.
     double _marks_height = 0.0;

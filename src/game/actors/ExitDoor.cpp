@@ -9,8 +9,7 @@
 #include "game/core/AiArt.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
-#include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/Loc.hpp"
@@ -25,28 +24,20 @@ ExitDoor::~ExitDoor() = default;
 
 void ExitDoor::enter_tree() {
     add_to_group("exit_door");
-    if (!world)
-        for (Node* n = parent(); n && !world; n = n->parent())
-            for (auto& c : n->children())
-                if (auto* l = dynamic_cast<AsciiLevel*>(c.get()))
-                    if (l->solid_body() && l->solid_body()->world()) {
-                        world = l->solid_body()->world();
-                        break;
-                    }
-    if (world && !_area.world()) _area.join(*world);
+    _ctx = LevelContext::of(*this);
+    if (_ctx && !_area.world()) _area.join(_ctx->world());
     _area.set_position(global_position());
 }
 
 bool ExitDoor::usable() const {
     if (!needs_key) return true;
-    return Services::running() && Services::get()->game().has_key;
+    return _ctx && _ctx->game().has_key;
 }
 
-std::string ExitDoor::up_key_name() {
-    if (!Services::running()) return "W";
-    InputRouter& in = Services::get()->input();
-    if (in.touch_enabled) return Loc::tr("Cima");
-    return in.hint_for("move_up", "Cima");
+std::string ExitDoor::up_key_name(const InputRouter* in) {
+    if (!in) return "W";
+    if (in->touch_enabled) return Loc::tr("Cima");
+    return in->hint_for("move_up", "Cima");
 }
 
 Player* ExitDoor::_hero_inside() const {
@@ -67,7 +58,7 @@ void ExitDoor::physics_process(double dt) {
     if (!_hero_inside()) return;
     if (usable()) {
         _prompt = true;
-        if (Services::running() && Services::get()->input().just_pressed("move_up")) ask.emit();
+        if (_ctx->input() && _ctx->input()->just_pressed("move_up")) ask.emit();
     } else if (_hint <= 0.0) {
         if (parent()) Fx::spawn_text(parent(), position + Vec2(0, -34), "precisa da chave", Color(1, 0.9, 0.5));
         _hint = HINT_COOLDOWN;
@@ -100,7 +91,7 @@ void ExitDoor::draw(Canvas& canvas) {
     }
     if (_prompt && !is_open) {
         double y = (art ? -64.0 : -48.0) + 1.5 * std::sin(_clock * 4.0);
-        std::string text = Loc::fill(Loc::tr("%s para entrar"), {up_key_name()});
+        std::string text = Loc::fill(Loc::tr("%s para entrar"), {up_key_name(_ctx ? _ctx->input() : nullptr)});
         TextStyle st;
         st.size = 7;
         st.color = Color(0.7, 1, 0.7);

@@ -3,7 +3,8 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
 
-class PhysicsWorld;
+class InputRouter;
+class LevelContext;
 class Player;
 
 // The level's way out. While the hero stands in it with the key (or in the camp, where no key
@@ -18,7 +19,6 @@ public:
 
     bool needs_key = true;
     bool is_open = false;
-    PhysicsWorld* world = nullptr;
 
     Signal<> ask;
     Signal<> opened;
@@ -27,7 +27,8 @@ public:
     void open();
     bool prompt_shown() const { return _prompt; }
     bool usable() const;
-    static std::string up_key_name();
+    // How the "move_up" prompt names its key or button ("W" with no one at the controls).
+    static std::string up_key_name(const InputRouter* input);
 
     void enter_tree() override;
     void physics_process(double dt) override;
@@ -36,6 +37,7 @@ public:
 private:
     Player* _hero_inside() const;
     Area _area;
+    LevelContext* _ctx = nullptr;
     double _hint = 0.0;
     double _clock = 0.0;
     bool _prompt = false;

@@ -9,9 +9,8 @@
 #include "game/actors/Player.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Layers.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/data/SpriteSets.hpp"
-#include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/Loc.hpp"
 
@@ -23,15 +22,8 @@ MerchantNpc::MerchantNpc() : Node("merchant"), _area(0, Layers::PLAYER) {
 MerchantNpc::~MerchantNpc() = default;
 
 void MerchantNpc::enter_tree() {
-    if (!world)
-        for (Node* n = parent(); n && !world; n = n->parent())
-            for (auto& c : n->children())
-                if (auto* l = dynamic_cast<AsciiLevel*>(c.get()))
-                    if (l->solid_body() && l->solid_body()->world()) {
-                        world = l->solid_body()->world();
-                        break;
-                    }
-    if (world && !_area.world()) _area.join(*world);
+    _ctx = LevelContext::of(*this);
+    if (_ctx && !_area.world()) _area.join(_ctx->world());
     _area.set_position(global_position());
     if (!_sprite && SpriteSets::has(SPRITE)) {
         std::unique_ptr<AnimatedSprite> s = SpriteSets::make_sprite(SPRITE, 1.0);
@@ -44,7 +36,7 @@ void MerchantNpc::enter_tree() {
 
 void MerchantNpc::physics_process(double dt) {
     _clock += dt;
-    Player* hero = tree() ? dynamic_cast<Player*>(tree()->get_first_node_in_group("player")) : nullptr;
+    Player* hero = _ctx ? dynamic_cast<Player*>(_ctx->hero(*this)) : nullptr;
     if (hero) _facing = hero->position.x > global_position().x ? 1 : -1;
     if (_sprite) SpriteSets::face(*_sprite, _facing);
     bool touching = false;
@@ -55,7 +47,7 @@ void MerchantNpc::physics_process(double dt) {
             if (h.owner == static_cast<void*>(static_cast<Node*>(hero))) touching = true;
     }
     _near = touching;
-    if (touching && Services::running() && Services::get()->input().just_pressed("move_up")) talk.emit();
+    if (touching && _ctx->input() && _ctx->input()->just_pressed("move_up")) talk.emit();
 }
 
 void MerchantNpc::draw(Canvas& canvas) {
@@ -90,6 +82,6 @@ void MerchantNpc::_draw_labels(Canvas& canvas) const {
         st.outline = 2;
         st.outline_color = Color(0, 0, 0, 0.8);
         double y = -58 + 1.5 * std::sin(_clock * 4.0);
-        canvas.draw_text({0, y + 10}, Loc::fill(Loc::tr("%s para falar"), {ExitDoor::up_key_name()}), st);
+        canvas.draw_text({0, y + 10}, Loc::fill(Loc::tr("%s para falar"), {ExitDoor::up_key_name(_ctx ? _ctx->input() : nullptr)}), st);
     }
 }

@@ -4,7 +4,7 @@
 #include "engine/scene/Signal.hpp"
 
 class AnimatedSprite;
-class PhysicsWorld;
+class LevelContext;
 
 // The merchant standing in the camp: facing the hero, and asking for the shop when the hero
 // beside it presses "move_up".
@@ -15,7 +15,6 @@ public:
     MerchantNpc();
     ~MerchantNpc() override;
 
-    PhysicsWorld* world = nullptr;
     Signal<> talk;
 
     bool near() const { return _near; }
@@ -29,6 +28,7 @@ private:
     void _draw_labels(Canvas& canvas) const;
 
     Area _area;
+    LevelContext* _ctx = nullptr;
     AnimatedSprite* _sprite = nullptr;
     bool _near = false;
     int _facing = -1;

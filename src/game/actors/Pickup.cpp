@@ -11,10 +11,8 @@
 #include "game/core/AiArt.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/data/ItemDB.hpp"
-#include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
-#include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/Loc.hpp"
 
@@ -36,16 +34,12 @@ Color rarity_colour(int rarity) {
 }
 }
 
-Rng& Pickup::_rng() {
-    static Rng rng(0x5eed1234);
-    return rng;
-}
-
 std::unique_ptr<Pickup> Pickup::create(Kind kind, Vec2 position, int value, bool pop) {
     auto p = std::make_unique<Pickup>(kind);
     p->position = position;
     p->amount = value;
-    if (pop) p->velocity = {_rng().range_real(-50.0, 50.0), _rng().range_real(-150.0, -100.0)};
+    // It jumps out once it is in its level, with the level's dice.
+    p->_pop = pop;
     return p;
 }
 
@@ -60,28 +54,21 @@ Pickup::Pickup(Kind k)
 Pickup::~Pickup() = default;
 
 void Pickup::enter_tree() {
-    if (!world) {
-        // The level keeps its world beside it: the first AsciiLevel among the ancestors' children.
-        for (Node* n = parent(); n && !world; n = n->parent())
-            for (auto& c : n->children())
-                if (auto* l = dynamic_cast<AsciiLevel*>(c.get())) {
-                    if (l->solid_body()) world = l->solid_body()->world();
-                    if (world) break;
-                }
-    }
-    if (world && !_body.world()) {
-        _body.join(*world);
-        _touch.join(*world);
+    _ctx = LevelContext::of(*this);
+    if (_ctx && !_body.world()) {
+        _body.join(_ctx->world());
+        _touch.join(_ctx->world());
         _body.attach(_touch);
+    }
+    if (_ctx && _pop) {
+        _pop = false;
+        Rng& rng = _ctx->rng();
+        velocity = {rng.range_real(-50.0, 50.0), rng.range_real(-150.0, -100.0)};
     }
     _body.set_position(position);
 }
 
-Player* Pickup::_hero() const {
-    SceneTree* t = tree();
-    if (!t) return nullptr;
-    return dynamic_cast<Player*>(t->get_first_node_in_group("player"));
-}
+Player* Pickup::_hero() const { return _ctx ? dynamic_cast<Player*>(_ctx->hero(*this)) : nullptr; }
 
 void Pickup::physics_process(double dt) {
     if (_collected) return;
@@ -137,9 +124,8 @@ void Pickup::_text(Vec2 at, const std::string& text, Color colour) {
 }
 
 bool Pickup::collect() {
-    if (_collected || !Services::running()) return false;
-    GameState& g = Services::get()->game();
-    Audio& audio = Services::get()->audio();
+    if (_collected || !_ctx) return false;
+    GameState& g = _ctx->game();
     Vec2 above = position + Vec2(0, -10);
     if (kind == Kind::ITEM) {
         if (!item || !g.add_to_bag(*item)) {
@@ -149,11 +135,11 @@ bool Pickup::collect() {
             }
             return false;
         }
-        audio.play("key");
+        _ctx->play("key");
         if (parent()) Fx::spawn_sparks(parent(), position + Vec2(0, -4), rarity_colour(item->rarity));
         _text(above + Vec2(0, -6), item->name, rarity_colour(item->rarity));
     } else {
-        audio.play(kind == Kind::COIN ? "coin" : kind == Kind::KEY ? "key" : "pickup");
+        _ctx->play(kind == Kind::COIN ? "coin" : kind == Kind::KEY ? "key" : "pickup");
         Color spark = kind == Kind::COIN ? Color(1, 0.85, 0.3) : kind == Kind::HEART ? Color(1, 0.5, 0.5)
                       : kind == Kind::KEY ? Color(1, 0.9, 0.3) : Color(0.6, 1, 0.6);
         if (parent()) Fx::spawn_sparks(parent(), position + Vec2(0, -4), spark);
@@ -178,7 +164,7 @@ bool Pickup::collect() {
                 break;
             }
             case Kind::POTION: {
-                Item potion = ItemDB::make_potion(_rng().randf() < 2.0 / 3.0 ? "heal" : "stamina");
+                Item potion = ItemDB::make_potion(_ctx->rng().randf() < 2.0 / 3.0 ? "heal" : "stamina");
                 auto slot = g.equipment.find("potion");
                 if (slot != g.equipment.end() && !slot->second) {
                     slot->second = potion;

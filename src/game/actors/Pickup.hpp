@@ -9,7 +9,7 @@
 #include "engine/scene/Node.hpp"
 #include "game/data/Item.hpp"
 
-class PhysicsWorld;
+class LevelContext;
 class Player;
 
 // Something lying in a level for the hero to take: a coin, a heart, the door key, a potion or
@@ -41,8 +41,6 @@ public:
     double age = 0.0;
     bool pulled = false;
     Vec2 velocity;
-    // The level's physics world; found from the level when left null.
-    PhysicsWorld* world = nullptr;
 
     bool collected() const { return _collected; }
     // Applies it to the run as if the hero had touched it; false when it stays (a full bag).
@@ -58,7 +56,8 @@ private:
 
     KinematicBody _body;
     Area _touch;
+    LevelContext* _ctx = nullptr;
     bool _collected = false;
+    bool _pop = false;
     double _notice = 0.0;
-    static Rng& _rng();
 };

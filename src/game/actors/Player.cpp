@@ -19,14 +19,12 @@
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/SpriteSets.hpp"
-#include "game/main/Services.hpp"
-#include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/Loc.hpp"
-#include "game/services/MetaProgress.hpp"
 
 namespace {
 
@@ -42,15 +40,6 @@ void tick(double& t, double dt) {
 double approach(double from, double to, double step) {
     if (from < to) return std::min(from + step, to);
     return std::max(from - step, to);
-}
-
-bool setting_on(const char* key) {
-    Services* s = Services::get();
-    if (!s) return true;
-    const Json& set = s->meta().settings;
-    if (!set.is_object()) return true;
-    auto it = set.find(key);
-    return it == set.end() || !it->is_boolean() || it->get<bool>();
 }
 
 HitTarget* as_target(const Node* node) { return node ? dynamic_cast<HitTarget*>(const_cast<Node*>(node)) : nullptr; }
@@ -86,11 +75,12 @@ Player::Player(PhysicsWorld* world) : Node("Player"), _world(world) {
 
 Player::~Player() = default;
 
-GameState* Player::_game() const { return Services::get() ? &Services::get()->game() : nullptr; }
-InputRouter* Player::_input() const { return Services::get() ? &Services::get()->input() : nullptr; }
+GameState* Player::_game() const { return _ctx ? &_ctx->game() : nullptr; }
+InputRouter* Player::_input() const { return _ctx ? _ctx->input() : nullptr; }
+bool Player::_setting_on(const char* key) const { return !_ctx || _ctx->setting_on(key); }
 
 void Player::_play(const std::string& name, double pitch, double volume) {
-    if (Services* s = Services::get()) s->audio().play(name, pitch, volume);
+    if (_ctx) _ctx->play(name, pitch, volume);
 }
 
 Node* Player::_fx_parent() const { return parent(); }
@@ -128,13 +118,18 @@ PlayerAttack::Style Player::attack_style(const std::string& class_id, const std:
 }
 
 void Player::enter_tree() {
+    _ctx = LevelContext::of(*this);
+    if (!_world && _ctx) {
+        _world = &_ctx->world();
+        _body->join(*_world);
+    }
     add_to_group("player");
     if (!_movement_ready) compute_movement();
     if (GameState* g = _game()) {
         stamina = g->max_stamina();
         g->achievement.connect(_alive, [this](const std::string& message) {
             if (!is_inside_tree()) return;
-            int64_t now = ticks_msec();
+            int64_t now = _ctx->now_ms();
             _notice_stack = now - _last_notice_ms < 600 ? _notice_stack + 1 : 0;
             _last_notice_ms = now;
             _play("key", 1.2);
@@ -503,7 +498,7 @@ void Player::_after_move(bool was_in_air, double fall_speed, double dt) {
 
 void Player::_update_shake(double dt) {
     tick(shake_timer, dt);
-    if (!setting_on("shake")) shake_timer = 0.0;
+    if (!_setting_on("shake")) shake_timer = 0.0;
     if (shake_timer > 0.0) {
         double k = shake_timer / 0.25;
         camera.offset = {_rng.range_real(-2.0, 2.0) * k, _rng.range_real(-2.0, 2.0) * k};
@@ -711,7 +706,7 @@ void Player::hurt(int amount, double source_x, const std::string& source_name, N
 // Attacks
 
 void Player::_auto_face() {
-    if (!setting_on("auto_aim") || _horizontal_axis() != 0.0 || !tree()) return;
+    if (!_setting_on("auto_aim") || _horizontal_axis() != 0.0 || !tree()) return;
     const Node* best = nullptr;
     double best_dx = 0.0;
     for (Node* n : tree()->get_nodes_in_group("enemies")) {

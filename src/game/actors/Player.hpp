@@ -11,7 +11,7 @@
 #include "engine/gfx/Color.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
-#include "game/actors/PlayerAttack.hpp"
+#include "game/data/PlayerAttack.hpp"
 #include "game/core/SpriteFrames.hpp"
 
 class AnimatedSprite;
@@ -20,6 +20,7 @@ class Projectile;
 class HitTarget;
 class InputRouter;
 class KinematicBody;
+class LevelContext;
 class PhysicsWorld;
 
 // The hero: an 8 x 14 box on the PLAYER layer that runs, jumps (coyote time, jump buffer,
@@ -102,6 +103,7 @@ public:
     // The pace of light and heavy attacks for a class and weapon type (no hero needed).
     static PlayerAttack::Style attack_style(const std::string& class_id, const std::string& weapon_type);
 
+    // Without a world it moves in its level's, joined when it enters the tree.
     explicit Player(PhysicsWorld* world = nullptr);
     ~Player() override;
 
@@ -258,6 +260,7 @@ private:
 
     GameState* _game() const;
     InputRouter* _input() const;
+    bool _setting_on(const char* key) const;
     void _play(const std::string& name, double pitch = 1.0, double volume = 1.0);
     void _text(Vec2 above, const std::string& message, Color colour);
     Node* _fx_parent() const;
@@ -292,6 +295,7 @@ private:
     void _ensure_sprite();
 
     PhysicsWorld* _world;
+    LevelContext* _ctx = nullptr;
     std::unique_ptr<KinematicBody> _body;
     bool _movement_ready = false;
     Rng _rng;

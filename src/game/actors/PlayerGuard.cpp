@@ -10,6 +10,7 @@
 #include "game/actors/HitTarget.hpp"
 #include "game/actors/Player.hpp"
 #include "game/core/AnimFx.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
@@ -100,7 +101,7 @@ void PlayerGuard::on_blocked(Player& hero) {
         AnimFx::spawn_pack(p, hero.position + Vec2(9.0 * hero.facing, -4.0), "474", "", 0.45, 30.0);
     hero._play("block");
     hero.velocity.x = -hero.facing * 60.0;
-    int64_t now = ticks_msec();
+    int64_t now = hero._ctx ? hero._ctx->now_ms() : ticks_msec();
     if (now - hero._last_block_text_ms >= BLOCK_TEXT_GAP_MS) {
         hero._last_block_text_ms = now;
         hero._text({0, -18}, "Defendeu!", Color(0.8, 0.9, 1));

@@ -13,8 +13,7 @@
 #include "game/core/AnimFx.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
-#include "game/main/Services.hpp"
-#include "game/services/Audio.hpp"
+#include "game/core/LevelContext.hpp"
 
 namespace {
 
@@ -27,6 +26,11 @@ Vec2 body_centre(const Node* n, const HitTarget* t) {
 }  // namespace
 
 Projectile::Projectile(PhysicsWorld* world) : Node("Projectile"), _world(world) { z_index = Z; }
+
+void Projectile::enter_tree() {
+    _ctx = LevelContext::of(*this);
+    if (!_world && _ctx) _world = &_ctx->world();
+}
 
 void Projectile::physics_process(double dt) {
     if (_finished) return;
@@ -128,7 +132,7 @@ void Projectile::_explode(Vec2 at) {
     _report(any);
     if (Node* p = parent())
         AnimFx::spawn_pack(p, at, "427", element.empty() ? "fire" : element, explode_radius / 22.0, 20.0);
-    if (Services* s = Services::get()) s->audio().play("explode");
+    if (_ctx) _ctx->play("explode");
     queue_free();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
 
+class LevelContext;
 class PhysicsWorld;
 
 // A shot of the hero: an arrow, a fireball or the black knight's cannon ball. It flies straight
@@ -32,7 +33,8 @@ public:
     static constexpr const char* CANNON_PICTURE = "assets/sprites/fx/cannonball_32x32.png";
     static constexpr const char* FIREBALL_SHEET = "assets/sprites/fx/wizard_attack02_effect.png";
 
-    explicit Projectile(PhysicsWorld* world);
+    // Without a world it flies in its level's, taken when it enters the tree.
+    explicit Projectile(PhysicsWorld* world = nullptr);
 
     Style style = Style::ARROW;
     int dir = 1;
@@ -53,10 +55,12 @@ public:
     bool finished() const { return _finished; }
     int struck_count() const { return static_cast<int>(_struck.size()); }
 
+    void enter_tree() override;
     void physics_process(double dt) override;
     void draw(Canvas& canvas) override;
 
 private:
+    LevelContext* _ctx = nullptr;
     double _homing_offset(double dt) const;
     void _report(bool hit);
     void _explode(Vec2 at);

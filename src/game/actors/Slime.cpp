@@ -18,8 +18,9 @@ Slime::Slime() {
     set_name("Slime");
     monster_id = "slime";
     contact_hurts = true;
-    _wait = rng().range_real(0.4, 1.4);
 }
+
+void Slime::_joined_level() { _wait = rng().range_real(0.4, 1.4); }
 
 void Slime::_behave(double dt) {
     if (!on_floor()) return;  // in the air it flies its hop

@@ -17,6 +17,7 @@ public:
     double hop_wait() const { return _wait; }
 
 protected:
+    void _joined_level() override;
     void _behave(double dt) override;
 
 private:

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.hpp"
-#include "game/actors/PlayerAttack.hpp"
+#include "game/data/PlayerAttack.hpp"
 
 class Player;
 class Projectile;

@@ -49,8 +49,9 @@ double move_toward(double from, double to, double delta) {
 Spider::Spider() {
     set_name("Spider");
     monster_id = "spider";
-    _sway = rng().range_real(0.0, TWO_PI);
 }
+
+void Spider::_joined_level() { _sway = rng().range_real(0.0, TWO_PI); }
 
 void Spider::drop() {
     if (!hanging) return;

@@ -30,6 +30,7 @@ public:
     bool ignores_gravity() const override { return hanging; }
 
 protected:
+    void _joined_level() override;
     void _behave(double dt) override;
     void _sprite_step(double dt) override;
     void _draw_monster(Canvas& canvas) override;

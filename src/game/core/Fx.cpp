@@ -6,7 +6,7 @@
 #include "engine/core/Clock.hpp"
 #include "engine/core/Rng.hpp"
 #include "engine/gfx/Canvas.hpp"
-#include "game/core/HitStop.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/services/Loc.hpp"
 
 namespace {
@@ -62,7 +62,8 @@ Fx* Fx::spawn_smite(Node* parent, Vec2 pos, int direction) {
 }
 
 bool Fx::hitstop(Node* obj, double seconds) {
-    return HitStop::shared().request(obj ? obj->tree() : nullptr, seconds);
+    LevelContext* ctx = obj ? LevelContext::of(*obj) : nullptr;
+    return ctx && ctx->hit_stop().request(obj->tree(), seconds);
 }
 
 void Fx::process(double dt) {

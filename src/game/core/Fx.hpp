@@ -34,8 +34,8 @@ public:
     static Fx* spawn_sparks(Node* parent, Vec2 pos, Color colour);
     static Fx* spawn_smite(Node* parent, Vec2 pos, int direction);
 
-    // The global hit-stop for a blow on an object of the game (see HitStop); whether a stop is
-    // in force for this blow.
+    // The hit-stop of the level an object is in, for a blow on it (see HitStop); whether a stop
+    // is in force for this blow (never outside a level).
     static bool hitstop(Node* obj, double seconds);
 
     Kind kind;

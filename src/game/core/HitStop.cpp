@@ -9,12 +9,12 @@
 
 HitStop::HitStop() { reset(); }
 
-HitStop& HitStop::shared() {
-    static HitStop state;
-    return state;
+HitStop::~HitStop() {
+    if (_active && set_time_scale) set_time_scale(1.0);
 }
 
 void HitStop::reset() {
+    if (_active && set_time_scale) set_time_scale(1.0);
     enabled = true;
     settings = nullptr;
     clock = ticks_msec;
@@ -27,9 +27,7 @@ void HitStop::reset() {
 }
 
 bool HitStop::_setting_on() const {
-    if (!settings || !settings->settings.is_object()) return true;
-    auto it = settings->settings.find("hitstop");
-    return it == settings->settings.end() || !it->is_boolean() || it->get<bool>();
+    return !settings || settings->setting_on("hitstop");
 }
 
 bool HitStop::request(SceneTree* tree, double seconds) {
@@ -52,7 +50,9 @@ void HitStop::_arm(SceneTree* tree, double seconds, int64_t armed_until) {
     TimerOptions real_time;
     real_time.stops_with_pause = false;
     real_time.real_time = true;
-    tree->create_timer(seconds, [this, tree, armed_until] {
+    std::weak_ptr<int> alive = _alive;
+    tree->create_timer(seconds, [this, alive, tree, armed_until] {
+        if (alive.expired()) return;
         if (_until > armed_until) {
             // A longer stop began meanwhile: wait out the rest of it.
             int64_t left = _until - clock();

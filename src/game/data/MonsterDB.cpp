@@ -3,14 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
-#include "game/actors/Bat.hpp"
-#include "game/actors/Enemy.hpp"
-#include "game/actors/Gargoyle.hpp"
-#include "game/actors/GoblinShaman.hpp"
-#include "game/actors/Shooter.hpp"
-#include "game/actors/Slime.hpp"
-#include "game/actors/Spider.hpp"
-#include "game/actors/Walker.hpp"
 
 namespace {
 constexpr double NONE = -1.0;
@@ -116,22 +108,4 @@ double MonsterDB::liquid_mult(const std::string& id, const std::string& liquid) 
     if (contains(it->second.immune, id)) return 0.0;
     if (contains(it->second.resist, id)) return 0.5;
     return 1.0;
-}
-
-std::unique_ptr<Enemy> MonsterDB::create(const std::string& id) {
-    const Row* r = find(id);
-    if (!r) {
-        log_warning("MonsterDB: no monster '%s'", id.c_str());
-        return nullptr;
-    }
-    std::unique_ptr<Enemy> e;
-    if (r->type == "hopper") e = std::make_unique<Slime>();
-    else if (r->type == "flyer") e = std::make_unique<Bat>();
-    else if (r->type == "shooter") e = std::make_unique<Shooter>();
-    else if (r->type == "spider") e = std::make_unique<Spider>();
-    else if (r->type == "gargoyle") e = std::make_unique<Gargoyle>();
-    else if (r->type == "shaman") e = std::make_unique<GoblinShaman>();
-    else e = std::make_unique<Walker>();
-    e->monster_id = id;
-    return e;
 }

@@ -8,10 +8,7 @@
 #include "engine/core/Vec2.hpp"
 #include "engine/gfx/Color.hpp"
 
-class Enemy;
-
-// The bestiary: the numbers of every monster kind, how each takes the damaging liquids, and
-// the factory that turns a monster id into a monster of the right behaviour class.
+// The bestiary: the numbers of every monster kind and how each takes the damaging liquids.
 class MonsterDB {
 public:
     struct Row {
@@ -48,8 +45,4 @@ public:
     // Factor on liquid damage: 0 for a liquid not in the table or an immune id, 0.5 for a
     // resisting id, 1 otherwise. A factor of 0 also means the liquid is harmless to that id.
     static double liquid_mult(const std::string& id, const std::string& liquid);
-
-    // A monster of the class of the row's type with its monster_id set, not yet in the level.
-    // Null (and a warning) for an id that is not a row.
-    static std::unique_ptr<Enemy> create(const std::string& id);
 };

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/actors/PlayerAttack.hpp"
+#include "game/data/PlayerAttack.hpp"
 #include "game/data/HeroClasses.hpp"
-#include "game/main/Services.hpp"
-#include "game/services/GameState.hpp"
 
 const std::map<std::string, Moves::Record>& Moves::_data() {
     static const std::map<std::string, Record> data = {
@@ -47,15 +45,6 @@ const Moves::Record& Moves::get(const std::string& class_id) {
     return it == _data().end() ? _data().at("knight") : it->second;
 }
 
-std::string Moves::_run_weapon_type(const std::string& class_id) {
-    if (Services* s = Services::get()) return s->game().weapon_type();
-    return HeroClasses::get(class_id).start_weapon;
-}
-
-double Moves::interval(const std::string& class_id, bool heavy) {
-    return interval(class_id, heavy, _run_weapon_type(class_id));
-}
-
 double Moves::interval(const std::string& class_id, bool heavy, const std::string& weapon_type) {
     const std::string set = HeroClasses::get(class_id).sprite;
     PlayerAttack::Style pace = PlayerAttack::attack_style(class_id, weapon_type);
@@ -63,26 +52,9 @@ double Moves::interval(const std::string& class_id, bool heavy, const std::strin
     return std::max(heavy ? pace.heavy_cd : pace.cd, last + 0.05);
 }
 
-int Moves::hit_count(const std::string& class_id, bool heavy) {
-    return hit_count(class_id, heavy, _run_weapon_type(class_id));
-}
-
 int Moves::hit_count(const std::string& class_id, bool heavy, const std::string& weapon_type) {
     const std::string set = HeroClasses::get(class_id).sprite;
     return static_cast<int>(PlayerAttack::hits(set, PlayerAttack::attack_anim(weapon_type, heavy)).size());
-}
-
-std::pair<int, int> Moves::damage_range(double mult, int hits) {
-    int base = 0, dice = 0;
-    if (Services* s = Services::get()) {
-        const GameState& g = s->game();
-        const Item* w = g.weapon();
-        base = g.attack() + (w ? w->damage : 0);
-        dice = w ? w->dice : 0;
-    } else {
-        base = GameState::START_ATTACK;
-    }
-    return damage_range(mult, hits, base, dice);
 }
 
 std::pair<int, int> Moves::damage_range(double mult, int hits, int base, int dice) {
@@ -93,8 +65,6 @@ std::pair<int, int> Moves::damage_range(double mult, int hits, int base, int dic
     int high = static_cast<int>(std::ceil((base + dice) * factor - EPS));
     return {std::max(1, low), std::max(1, high)};
 }
-
-double Moves::heavy_cost(const std::string& class_id) { return heavy_cost(class_id, _run_weapon_type(class_id)); }
 
 double Moves::heavy_cost(const std::string& class_id, const std::string& weapon_type) {
     return PlayerAttack::heavy_cost(class_id, weapon_type);

@@ -5,8 +5,7 @@
 
 // What the attack reference page shows of each class's attacks: names, descriptions and the
 // multipliers the attacks really use, and the shown attack rate, hit count, damage range and
-// heavy cost. The plain forms read the run in progress (weapon, its type, the attack stat);
-// the forms with more arguments take those values directly.
+// heavy cost for a weapon type and attack stat that the caller reads from the run.
 class Moves {
 public:
     struct Light {
@@ -35,18 +34,14 @@ public:
     static const Record& get(const std::string& class_id);
 
     // Seconds between two attacks: the paced cooldown or the last strike + 0.05, the larger.
-    static double interval(const std::string& class_id, bool heavy);
     static double interval(const std::string& class_id, bool heavy, const std::string& weapon_type);
     // Strikes of the animation the attack plays.
-    static int hit_count(const std::string& class_id, bool heavy);
     static int hit_count(const std::string& class_id, bool heavy, const std::string& weapon_type);
     // Lowest and highest damage of one whole attack, without buffs and critical hits.
-    static std::pair<int, int> damage_range(double mult, int hits = 1);
+    // base is the attack stat plus the weapon's damage, dice the weapon's dice.
     static std::pair<int, int> damage_range(double mult, int hits, int base, int dice);
-    static double heavy_cost(const std::string& class_id);
     static double heavy_cost(const std::string& class_id, const std::string& weapon_type);
 
 private:
     static const std::map<std::string, Record>& _data();
-    static std::string _run_weapon_type(const std::string& class_id);
 };

@@ -1,7 +1,6 @@
 #include "game/data/Talents.hpp"
 
 #include "engine/core/Rng.hpp"
-#include "game/services/Loc.hpp"
 
 const std::vector<Talents::Talent> Talents::DATA = {
     {"vigor", "Vigor", "+2 vida máxima", "max_hp", 2},
@@ -25,15 +24,4 @@ std::vector<std::string> Talents::pick_three(Rng& rng) {
     rng.shuffle(ids);
     ids.resize(3);
     return ids;
-}
-
-std::string Talents::heading(int level) {
-    return Loc::fill(Loc::tr("Nível %d! Escolha um talento"), {std::to_string(level)});
-}
-
-std::string Talents::choice_label(const std::string& id, int rank) {
-    const Talent* t = find(id);
-    if (!t) return id;
-    std::string has = rank > 0 ? Loc::fill(Loc::tr("  (tem %d)"), {std::to_string(rank)}) : std::string();
-    return Loc::fill(Loc::tr("%s - %s%s"), {Loc::tr(t->name), Loc::tr(t->desc), has});
 }

@@ -20,8 +20,4 @@ public:
     static const Talent* find(const std::string& id);
     // Three different ids in random order.
     static std::vector<std::string> pick_three(Rng& rng);
-
-    // Texts of the choice screen, translated and filled in.
-    static std::string heading(int level);
-    static std::string choice_label(const std::string& id, int rank);
 };

@@ -4,8 +4,6 @@
 
 #include "engine/core/Hash.hpp"
 #include "engine/core/Rng.hpp"
-#include "game/main/Services.hpp"
-#include "game/services/GameState.hpp"
 
 const std::vector<std::string> Themes::ORDER = {"floresta", "acampamento", "esgoto", "cripta", "abismo", "castelo"};
 
@@ -91,7 +89,6 @@ std::vector<std::string> Themes::order_for_loop(int64_t run_seed, int loop) {
 }
 
 std::string Themes::for_dungeon(int n, int64_t run_seed) {
-    if (run_seed < 0) run_seed = Services::running() ? Services::get()->game().run_seed : 0;
     // Dungeon numbers start at 1; anything lower plays as the first stage.
     int stage = n >= 1 ? (n - 1) / 5 : 0;
     if (run_seed == 0) return ORDER[stage % 6];

@@ -42,8 +42,8 @@ public:
     // The theme of an id; unknown ids read as the forest.
     static const DungeonTheme& get(const std::string& id);
 
-    // The theme of dungeon n; a negative run seed means the current run's.
-    static std::string for_dungeon(int n, int64_t run_seed = -1);
+    // The theme of dungeon n in the run of a seed (0: the fixed order).
+    static std::string for_dungeon(int n, int64_t run_seed);
     // The order of the six themes in loop `loop` (stages 6 × loop to 6 × loop + 5).
     static std::vector<std::string> order_for_loop(int64_t run_seed, int loop);
     static bool is_boss_dungeon(int n) { return n % 5 == 0; }

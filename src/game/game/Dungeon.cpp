@@ -12,11 +12,13 @@
 #include "game/actors/Enemy.hpp"
 #include "game/actors/ExitDoor.hpp"
 #include "game/actors/MerchantNpc.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Pickup.hpp"
 #include "game/actors/Player.hpp"
 #include "game/actors/Spider.hpp"
 #include "game/core/AnimFx.hpp"
 #include "game/core/Fx.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/ItemDB.hpp"
 #include "game/data/MonsterDB.hpp"
@@ -25,20 +27,12 @@
 #include "game/game/DungeonBackdrop.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/levels/LevelGenerator.hpp"
-#include "game/main/Services.hpp"
-#include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
 
 namespace {
 constexpr Color BANNER_COLOUR{1, 0.9, 0.6};
-
-GameState* game() { return Services::running() ? &Services::get()->game() : nullptr; }
-
-void play(const std::string& sound) {
-    if (Services::running()) Services::get()->audio().play(sound);
-}
 
 bool is_shooter(const std::string& id) {
     const MonsterDB::Row* r = MonsterDB::find(id);
@@ -74,7 +68,9 @@ Item treasure_item(const std::string& class_id, int depth, uint64_t seed) {
 }
 }  // namespace
 
-Dungeon::Dungeon() : Node("dungeon"), _world(std::make_unique<PhysicsWorld>()) {}
+Dungeon::Dungeon(const LevelServices& services) : Node("dungeon"), _ctx(std::make_unique<LevelContext>(services)) {
+    set_context(_ctx.get());
+}
 
 Dungeon::~Dungeon() {
     // The monsters and pickups leave the world before it goes.
@@ -84,6 +80,10 @@ Dungeon::~Dungeon() {
 void Dungeon::enter_tree() {
     if (!_built) _build();
 }
+
+GameState* Dungeon::game() const { return &_ctx->game(); }
+void Dungeon::_play(const std::string& sound) const { _ctx->play(sound); }
+PhysicsWorld* Dungeon::world() const { return &_ctx->world(); }
 
 // ---- rules shared by every level ----
 
@@ -151,7 +151,7 @@ void Dungeon::_build() {
     GameState* g = game();
     int n = g ? g->dungeon : 1;
     uint32_t seed = g ? g->dungeon_seed : 0;
-    theme_id = Themes::for_dungeon(n);
+    theme_id = Themes::for_dungeon(n, g ? g->run_seed : 0);
     theme = &Themes::get(theme_id);
 
     // The theme's animations are cut now, so the first sight of a monster does not stall.
@@ -164,7 +164,7 @@ void Dungeon::_build() {
         if (SpriteSets::has(set)) SpriteSets::frames(set);
     }
 
-    auto level = std::make_unique<AsciiLevel>(_world.get());
+    auto level = std::make_unique<AsciiLevel>(world());
     level->layout = _level_text();
     level->tile_theme = theme->tiles;
     level->theme_colors.hazard = theme->colors_hazard;
@@ -173,6 +173,7 @@ void Dungeon::_build() {
                                                 static_cast<uint64_t>(seed) * 17 + 5);
     _backdrop = add_child(std::move(bg));
     _level = add_child(std::move(level));
+    _ctx->level = _level;
 
     const std::vector<LevelMarker>& markers = _level->markers();
     for (size_t i = 0; i < markers.size(); ++i) _spawn_marker(markers[i].character, markers[i].pos, static_cast<int>(i));
@@ -227,7 +228,6 @@ void Dungeon::_spawn_marker(char c, Vec2 pos, int index) {
         case 'D': {
             auto d = std::make_unique<ExitDoor>();
             d->position = pos;
-            d->world = _world.get();
             d->needs_key = !camp;
             d->ask.connect(alive_token(), [this]() { exit_requested.emit(); });
             d->opened.connect(alive_token(), [this]() { _on_door_opened(); });
@@ -237,7 +237,6 @@ void Dungeon::_spawn_marker(char c, Vec2 pos, int index) {
         case 'M': {
             auto m = std::make_unique<MerchantNpc>();
             m->position = pos;
-            m->world = _world.get();
             m->talk.connect(alive_token(), [this]() { shop_requested.emit(); });
             merchant = add_child(std::move(m));
             return;
@@ -295,7 +294,7 @@ void Dungeon::_spawn_monster(char c, Vec2 pos, int index) {
     }
     int saved = 0;
     if (_restored() && !_restore_has_enemy(index, saved)) return;
-    std::unique_ptr<Enemy> e = MonsterDB::create(id);
+    std::unique_ptr<Enemy> e = MonsterFactory::create(id);
     if (!e) return;
     e->tier = tier;
     e->carries_key = key;
@@ -325,9 +324,7 @@ void Dungeon::_spawn_pickup(char c, Vec2 pos, int index) {
     _add_pickup(std::move(p));
 }
 
-Pickup* Dungeon::_add_pickup(std::unique_ptr<Pickup> p) {
-    p->world = _world.get();
-    return add_child(std::move(p));
+Pickup* Dungeon::_add_pickup(std::unique_ptr<Pickup> p) { return add_child(std::move(p));
 }
 
 void Dungeon::_hang_ceiling_monsters() {
@@ -354,7 +351,7 @@ void Dungeon::_hang_ceiling_monsters() {
         int index = CEILING_INDEX + static_cast<int>(k);
         int saved = 0;
         if (_restored() && !_restore_has_enemy(index, saved)) continue;
-        std::unique_ptr<Enemy> e = MonsterDB::create(theme->ceiling);
+        std::unique_ptr<Enemy> e = MonsterFactory::create(theme->ceiling);
         if (!e) return;
         e->marker_index = index;
         e->saved_hp = saved;
@@ -372,7 +369,7 @@ void Dungeon::_fill_wave_spawns() {
         std::string id = i + 1 == wave_spawns.size() ? theme->elite
                          : i % 3 == 2                  ? theme->flyer
                                                        : theme->enemies[i % 3];
-        std::unique_ptr<Enemy> e = MonsterDB::create(id);
+        std::unique_ptr<Enemy> e = MonsterFactory::create(id);
         if (!e) continue;
         Vec2 at = wave_spawns[i];
         if (id == theme->flyer) at.y -= 24;
@@ -382,7 +379,6 @@ void Dungeon::_fill_wave_spawns() {
 
 Enemy* Dungeon::_add_enemy(std::unique_ptr<Enemy> monster, Vec2 position) {
     monster->position = position;
-    monster->world = _world.get();
     Enemy* e = monster.get();
     e->killed.connect(alive_token(), [this](Enemy* who) { _on_killed(who); });
     enemies.push_back(e);
@@ -390,12 +386,13 @@ Enemy* Dungeon::_add_enemy(std::unique_ptr<Enemy> monster, Vec2 position) {
 }
 
 void Dungeon::_place_hero() {
-    auto hero = std::make_unique<Player>(_world.get());
+    auto hero = std::make_unique<Player>();
     if (theme) {
         auto it = Themes::HAZARD_NAMES.find(theme->hazard);
         if (it != Themes::HAZARD_NAMES.end()) hero->hazard_name = it->second;
     }
     player = add_child(std::move(hero));
+    _ctx->set_hero(player);
     Vec2 at = _level->spawn_point();
     Vec2 stored;
     if (_restored() && restore.contains("player") && as_point(restore["player"], stored)) {
@@ -409,7 +406,7 @@ void Dungeon::_place_hero() {
 }
 
 void Dungeon::_setup_camera() {
-    double zoom = Services::running() ? Services::get()->meta().camera_zoom() : 1.0;
+    double zoom = _ctx->meta() ? _ctx->meta()->camera_zoom() : 1.0;
     Vec2 size = _level->size_px();
     player->camera.zoom = zoom;
     player->camera.set_limits(0, 0, size.x, size.y);
@@ -446,9 +443,8 @@ void Dungeon::_on_killed(Enemy* e) {
     enemies.erase(std::remove(enemies.begin(), enemies.end(), e), enemies.end());
     bool was_boss = e == boss;
     GameState* g = game();
-    if (!g) return;
-    MetaProgress& meta = Services::get()->meta();
-    if (was_boss) meta.add_stat("kills_boss", 1);
+    MetaProgress* meta = _ctx->meta();
+    if (was_boss && meta) meta->add_stat("kills_boss", 1);
     g->record_kill(!e->monster_id.empty() ? e->monster_id : e->kind);
     g->add_xp(e->xp_reward);
 
@@ -471,22 +467,22 @@ void Dungeon::_on_killed(Enemy* e) {
 
     if (was_boss) {
         boss = nullptr;
-        play("boss_down");
+        _play("boss_down");
         if (tree()) tree()->call_deferred(this, [this, drop]() { _boss_blast(drop); });
         int healed = g->heal_pct(BOSS_KILL_HEAL, 1);
         if (healed > 0 && player)
             Fx::spawn_text(this, player->position + Vec2(0, -26), Loc::fill(Loc::tr("+%d vida"), {std::to_string(healed)}),
                            Color(0.5, 1, 0.5));
         std::string id = std::to_string(g->dungeon_seed) + ":" + std::to_string(g->dungeon);
-        if (meta.boss_paid != id) {
-            meta.boss_paid = id;
+        if (meta && meta->boss_paid != id) {
+            meta->boss_paid = id;
             if (rng.randf() < 0.6) {
                 int coins = rng.range_int(1, 2);
-                meta.add_purple(coins);
+                meta->add_purple(coins);
                 Fx::spawn_text(this, drop + Vec2(0, -20), Loc::fill(Loc::tr("+%d moedas roxas!"), {std::to_string(coins)}),
                                Color(0.75, 0.5, 1));
             } else {
-                meta.save();
+                meta->save();
             }
         }
     }
@@ -500,7 +496,7 @@ void Dungeon::_on_killed(Enemy* e) {
 void Dungeon::_boss_blast(Vec2 at) {
     if (!is_inside_tree()) return;
     AnimFx::spawn_pack(this, at, "427", "fire", 40.0 / 22.0, 20.0);
-    play("explode");
+    _play("explode");
     GameState* g = game();
     if (!g) return;
     int dmg = g->hit_damage(3.0);
@@ -520,7 +516,7 @@ void Dungeon::open_door() {
 void Dungeon::_on_door_opened() {
     if (_finished || !tree()) return;
     _finished = true;
-    play("door");
+    _play("door");
     Vec2 at = door ? door->position : (player ? player->position : Vec2{});
     Fx::spawn_text(this, at + Vec2(0, -36), "saída!", Color(0.6, 1, 0.6));
     // Through the door nothing can hurt the hero any more.

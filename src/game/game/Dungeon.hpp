@@ -12,6 +12,9 @@ class AsciiLevel;
 class DungeonBackdrop;
 class Enemy;
 class ExitDoor;
+class GameState;
+class LevelContext;
+struct LevelServices;
 class MerchantNpc;
 class PhysicsWorld;
 class Pickup;
@@ -39,7 +42,7 @@ public:
     static constexpr int MONSTER_COINS = 5;
     static constexpr double CAMERA_SMOOTHING = 6.0;
 
-    Dungeon();
+    explicit Dungeon(const LevelServices& services);
     ~Dungeon() override;
 
     // Set by Main before the level is added.
@@ -96,13 +99,16 @@ public:
     Enemy* _add_enemy(std::unique_ptr<Enemy> monster, Vec2 position);
 
     AsciiLevel* level() const { return _level; }
-    PhysicsWorld* world() const { return _world.get(); }
+    LevelContext& context() const { return *_ctx; }
+    PhysicsWorld* world() const;
     DungeonBackdrop* backdrop() const { return _backdrop; }
     std::vector<Pickup*> pickups() const;
     int shooters_placed() const { return _shooters; }
     const std::string& banner() const { return _banner; }
 
 private:
+    GameState* game() const;
+    void _play(const std::string& sound) const;
     void _build();
     std::string _level_text() const;
     void _spawn_marker(char c, Vec2 pos, int index);
@@ -122,7 +128,7 @@ private:
     void _on_door_opened();
     void _on_hero_died();
 
-    std::unique_ptr<PhysicsWorld> _world;
+    std::unique_ptr<LevelContext> _ctx;
     AsciiLevel* _level = nullptr;
     DungeonBackdrop* _backdrop = nullptr;
     bool _built = false;

@@ -10,18 +10,18 @@
 #endif
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/scene/SceneTree.hpp"
-#include "game/main/BenchMode.hpp"
+#include "game/diag/BenchMode.hpp"
 #include "game/main/LaunchOptions.hpp"
 #include "game/main/Main.hpp"
-#include "game/main/MapsMode.hpp"
-#include "game/main/Services.hpp"
-#include "game/main/ScenarioRun.hpp"
+#include "game/diag/MapsMode.hpp"
+#include "game/services/Services.hpp"
+#include "game/diag/ScenarioRun.hpp"
 
 namespace {
 bool env_headless() {
@@ -65,7 +65,13 @@ int Launcher::run(int argc, char** argv) {
     so.has_display = !config.headless;
     // Every check and scene starts from fresh services on a wiped test profile and a new Main.
     auto reset = [&]() {
-        if (Main* old = Main::current()) app.tree().root()->remove_child(old);
+        // Nothing of the last check or scene stays: its levels read the services restarted here.
+        Node* root = app.tree().root();
+        for (size_t i = root->children().size(); i-- > 0;) {
+            Node* child = root->children()[i].get();
+            if (!dynamic_cast<WorldView*>(child)) root->remove_child(child);
+        }
+        app.tree().flush_deferred();
         app.tree().set_paused(false);
         app.set_time_scale(1.0);
         Services::start(so, &app);

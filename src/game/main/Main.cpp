@@ -3,10 +3,11 @@
 #include "engine/app/App.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/input/InputCodes.hpp"
+#include "game/core/AnimFx.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
@@ -47,9 +48,11 @@ Main::~Main() {
 }
 
 void Main::ready() {
+    // Effect sheets are cut before the first level, so the first blow never stalls.
+    AnimFx::warm();
     _ui_layer = make_child<Node>("interface");
     _ui_layer->canvas_layer = UI_LAYER;
-    _hud = _ui_layer->make_child<Hud>();
+    _hud = _ui_layer->make_child<Hud>(svc().game(), svc().meta(), svc().input());
     _hud->visible = false;
     _top_layer = make_child<Node>("top");
     _top_layer->canvas_layer = ScreenTransition::LAYER;
@@ -150,7 +153,7 @@ void Main::show_title() {
     _reveal(ScreenTransition::DIAGONAL);
     _clear_world();
     _hud->visible = false;
-    auto title = std::make_unique<TitleScreen>();
+    auto title = std::make_unique<TitleScreen>(svc().save(), svc().meta());
     TitleScreen* t = title.get();
     t->continue_run.connect(alive_token(), _later([this]() { continue_campaign(); }));
     t->new_hero.connect(alive_token(), _later([this]() { show_creation(); }));
@@ -238,7 +241,7 @@ void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
     set_world_paused(false);
     _close_screen();
     _clear_world();
-    auto d = std::make_unique<Dungeon>();
+    auto d = std::make_unique<Dungeon>(svc().for_level());
     d->restore = restore.is_object() ? restore : Json::object();
     d->camp = camp;
     d->waves = waves;
@@ -272,7 +275,7 @@ std::string Main::music_for_dungeon(bool camp) const {
     if (camp) return "mercador";
     int n = svc().game().dungeon;
     if (Themes::is_boss_dungeon(n)) return "chefe";
-    return Themes::for_dungeon(n);
+    return Themes::for_dungeon(n, svc().game().run_seed);
 }
 
 void Main::_on_cleared() {
@@ -337,7 +340,7 @@ void Main::toggle_pause() {
     }
     if (!_screen && _dungeon && _dungeon->hero_alive()) {
         set_world_paused(true);
-        auto pause = std::make_unique<InventoryScreen>();
+        auto pause = std::make_unique<InventoryScreen>(svc().game());
         pause->resume.connect(alive_token(), _later([this]() { toggle_pause(); }));
         pause->save_quit.connect(alive_token(), _later([this]() { save_and_quit(); }));
         pause->open_options.connect(alive_token(), _later([this]() {
@@ -386,7 +389,7 @@ void Main::open_shop() {
 void Main::open_talent_choice() {
     set_world_paused(true);
     svc().audio().play("level_up");
-    auto t = std::make_unique<TalentChoice>();
+    auto t = std::make_unique<TalentChoice>(svc().game());
     t->chosen.connect(alive_token(), [this](const std::string& id) {
         tree()->call_deferred(this, [this, id]() {
             svc().game().add_talent(id);

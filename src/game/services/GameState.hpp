@@ -80,6 +80,11 @@ public:
     std::map<std::string, Slot> equipment;
     std::vector<Slot> bag;
 
+    // The vampiric element's hit counter and the real-time millisecond its heal is ready again:
+    // one value for the whole game, across levels and runs, and never saved.
+    int vampire_hits = 0;
+    int64_t vampire_ready_ms = 0;
+
     // Setting the level also grows the bag when the new level allows more places.
     int level() const { return _level; }
     void set_level(int level);

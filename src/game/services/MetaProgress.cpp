@@ -312,6 +312,15 @@ bool MetaProgress::add_to_hall(const Json& entry, int replace_index) {
     return true;
 }
 
+bool MetaProgress::setting_on(const std::string& key) const {
+    for (const Json* from : {&settings, &default_settings()}) {
+        if (!from->is_object()) continue;
+        auto it = from->find(key);
+        if (it != from->end() && it->is_boolean()) return it->get<bool>();
+    }
+    return false;
+}
+
 double MetaProgress::setting_in(const std::string& key, Limits limits, double fallback) const {
     double v = fallback;
     auto it = settings.find(key);

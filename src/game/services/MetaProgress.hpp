@@ -113,6 +113,8 @@ public:
     bool hall_full() const;
     bool add_to_hall(const Json& entry, int replace_index = -1);
 
+    // An on/off setting: the stored value, else its default (false for a key with none).
+    bool setting_on(const std::string& key) const;
     // A stored number setting (or the fallback) clamped into the limits.
     double setting_in(const std::string& key, Limits limits, double fallback) const;
     double camera_zoom() const;

@@ -16,7 +16,6 @@
 #include "game/data/HeroClasses.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
-#include "game/main/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputIcons.hpp"
 #include "game/services/InputRouter.hpp"
@@ -69,7 +68,8 @@ const HintAction HINTS[] = {{"jump", "Pular"},         {"attack_light", "Ataque 
                             {"potion", "Poção"},       {"pause", "Pausa"}};
 }  // namespace
 
-Hud::Hud() : Control("hud") {
+Hud::Hud(GameState& game, MetaProgress& meta, InputRouter& input)
+    : Control("hud"), _game(game), _meta(meta), _input(input) {
     set_anchors_preset(AnchorPreset::FULL_RECT);
     mouse_filter = MouseFilter::IGNORE;
     focus_mode = FocusMode::NONE;
@@ -111,7 +111,7 @@ void Hud::bind(Player* player) {
 
 void Hud::apply_settings() {
     double opacity = 1.0;
-    if (Services* s = Services::get()) opacity = s->meta().setting_in("hud_opacity", MetaProgress::HUD_OPACITY, 1.0);
+    opacity = _meta.setting_in("hud_opacity", MetaProgress::HUD_OPACITY, 1.0);
     modulate = Color{1, 1, 1, opacity};
     _r.opacity = opacity;
 }
@@ -123,12 +123,11 @@ void Hud::push_notice(const std::string& title, const std::string& detail) {
 
 void Hud::enter_tree() {
     Control::enter_tree();
-    if (_services_hooked || !Services::running()) return;
+    if (_services_hooked) return;
     _services_hooked = true;
-    Services& s = *Services::get();
-    s.game().notice.connect(alive_token(),
+    _game.notice.connect(alive_token(),
                             [this](const std::string& t, const std::string& d) { push_notice(t, d); });
-    s.meta().changed.connect(alive_token(), [this]() { apply_settings(); });
+    _meta.changed.connect(alive_token(), [this]() { apply_settings(); });
     apply_settings();
 }
 
@@ -158,13 +157,10 @@ void Hud::_read_layout() {
     double scale = 1.0, margin = 0.0;
     bool touch = false;
     r.backing = false;
-    if (Services* s = Services::get()) {
-        scale = s->meta().setting_in("hud_scale", MetaProgress::HUD_SCALE, 1.0);
-        margin = s->meta().setting_in("hud_margin", MetaProgress::HUD_MARGIN, 0.0);
-        auto b = s->meta().settings.find("hud_backing");
-        r.backing = b != s->meta().settings.end() && b->is_boolean() && b->get<bool>();
-        touch = s->input().touch_enabled;
-    }
+    scale = _meta.setting_in("hud_scale", MetaProgress::HUD_SCALE, 1.0);
+    margin = _meta.setting_in("hud_margin", MetaProgress::HUD_MARGIN, 0.0);
+    r.backing = _meta.setting_on("hud_backing");
+    touch = _input.touch_enabled;
     r.scale = scale;
     r.margin = {std::round(sz.x * margin), std::round(sz.y * margin)};
     r.usable = {(sz.x - 2 * r.margin.x) / scale, (sz.y - 2 * r.margin.y) / scale};
@@ -174,11 +170,9 @@ void Hud::_read_layout() {
 
 void Hud::_read_hero(double dt, bool animate) {
     Readout& r = _r;
-    Services* s = Services::get();
     Player* p = _player.get();
     r.bound = p != nullptr;
-    if (!s) return;
-    const GameState& g = s->game();
+    const GameState& g = _game;
     r.level = g.level();
 
     int max_hp = g.max_hp();
@@ -228,7 +222,7 @@ void Hud::_read_hero(double dt, bool animate) {
     r.gold_shown = static_cast<int>(std::lround(_gold_shown));
     r.gold_gain = _gain;
     r.gold_gain_age = _gain_age;
-    r.purple = s->meta().purple;
+    r.purple = _meta.purple;
     r.key = g.has_key;
     auto pot = g.equipment.find("potion");
     r.potion = pot != g.equipment.end() && pot->second.has_value();
@@ -266,17 +260,14 @@ void Hud::_read_hero(double dt, bool animate) {
 
 void Hud::_read_place() {
     Readout& r = _r;
-    Services* s = Services::get();
-    if (!s) return;
-    const GameState& g = s->game();
+    const GameState& g = _game;
     Dungeon* d = _player ? dungeon_of(_player.get()) : nullptr;
-    std::string theme_name = d && d->theme ? d->theme->name : Themes::get(Themes::for_dungeon(g.dungeon)).name;
+    std::string theme_name = d && d->theme ? d->theme->name : Themes::get(Themes::for_dungeon(g.dungeon, g.run_seed)).name;
     if (d && d->camp) r.place = Loc::tr("Acampamento do mercador");
     else if (d && d->waves) r.place = Loc::fill(Loc::tr("Desafio de ondas - %s"), {Loc::tr(theme_name)});
     else r.place = Loc::fill(Loc::tr("Dungeon %d - %s"), {num(g.dungeon), Loc::tr(theme_name)});
 
-    auto fps = s->meta().settings.find("show_fps");
-    bool show = fps != s->meta().settings.end() && fps->is_boolean() && fps->get<bool>();
+    bool show = _meta.setting_on("show_fps");
     double frame = App::current() ? App::current()->last_frame_seconds() : 0.0;
     _fps_time += frame > 0 ? frame : 1.0 / 60.0;
     ++_fps_frames;
@@ -355,18 +346,15 @@ void Hud::_read_top_items(double dt, bool animate) {
 void Hud::_read_pad(double dt) {
     Readout& r = _r;
     r.pad_rows.clear();
-    Services* s = Services::get();
-    if (!s) return;
-    InputRouter& in = s->input();
+    InputRouter& in = _input;
     for (auto& [action, left] : _pad_flash) left = std::max(0.0, left - dt);
     for (const HintAction& h : HINTS)
         if (in.just_pressed(h.action)) _pad_flash[h.action] = PAD_FLASH;
 
-    auto hints = s->meta().settings.find("pad_hints");
-    bool wanted = hints == s->meta().settings.end() || !hints->is_boolean() || hints->get<bool>();
+    bool wanted = _meta.setting_on("pad_hints");
     bool pad = pad_present ? pad_present() : in.pad_connected();
     if (!r.bound || in.touch_enabled || !pad || !wanted) return;
-    const HeroClasses::Record& cls = HeroClasses::get(s->game().class_id);
+    const HeroClasses::Record& cls = HeroClasses::get(_game.class_id);
     for (const HintAction& h : HINTS) {
         PadRow row;
         row.action = h.action;

@@ -11,6 +11,9 @@
 #include "engine/scene/Node.hpp"
 #include "ui/kit/Control.hpp"
 
+class GameState;
+class InputRouter;
+class MetaProgress;
 class Player;
 class Texture;
 
@@ -154,7 +157,8 @@ public:
         std::vector<Arrow> arrows;
     };
 
-    Hud();
+    // The run it shows, the profile whose settings shape it, and the input whose hints it names.
+    Hud(GameState& game, MetaProgress& meta, InputRouter& input);
 
     // The hero of the level that just started (nullptr: none). Ghost trails and notices carry
     // over from level to level; the gold counter starts at the run's gold.
@@ -224,6 +228,9 @@ private:
     double _fps_time = 0.0;
     int _fps_frames = 0;
     int _fps = 0;
+    GameState& _game;
+    MetaProgress& _meta;
+    InputRouter& _input;
     bool _services_hooked = false;
     Readout _r;
     Drawn _drawn;

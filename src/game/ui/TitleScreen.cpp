@@ -2,7 +2,6 @@
 
 #include "engine/app/System.hpp"
 #include "game/data/HeroClasses.hpp"
-#include "game/main/Services.hpp"
 #include "game/services/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
@@ -21,7 +20,7 @@ std::string text_at(const Json& record, const char* key, const std::string& fall
 }
 }
 
-TitleScreen::TitleScreen() : Screen("title") {}
+TitleScreen::TitleScreen(SaveManager& saves, const MetaProgress& meta) : Screen("title"), _saves(saves), _meta(meta) {}
 
 void TitleScreen::ready() {
     theme = UiKit::theme();
@@ -31,16 +30,13 @@ void TitleScreen::ready() {
     for (auto& c : children())
         if (c->name() == "dim") c->visible = false;
     list->add_child(UiKit::label("Brindlemoor", 24, GOLD));
-    Services* s = Services::get();
-    if (s) {
-        list->add_child(UiKit::label(Loc::fill(Loc::tr("Essência %d   Moedas roxas %d"),
-                                               {std::to_string(s->meta().essence), std::to_string(s->meta().purple)}),
-                                     9, Color{0.8, 0.75, 0.9, 1}));
-    }
+    list->add_child(UiKit::label(Loc::fill(Loc::tr("Essência %d   Moedas roxas %d"),
+                                           {std::to_string(_meta.essence), std::to_string(_meta.purple)}),
+                                 9, Color{0.8, 0.75, 0.9, 1}));
     auto* menu = list->make_child<VBox>("menu");
     _menu = menu;
-    Json saved = s ? s->save().read_json(SaveManager::CAMPAIGN_FILE) : Json::object();
-    if (s && s->save().has_campaign() && saved.contains("hero") && saved["hero"].is_object()) {
+    Json saved = _saves.read_json(SaveManager::CAMPAIGN_FILE);
+    if (_saves.has_campaign() && saved.contains("hero") && saved["hero"].is_object()) {
         const Json& h = saved["hero"];
         std::string cls = HeroClasses::resolve(text_at(h, "class_id", ""));
         std::string cls_name = HeroClasses::valid(cls) ? Loc::tr(HeroClasses::get(cls).name) : "?";
@@ -56,7 +52,7 @@ void TitleScreen::ready() {
         if (_continue) _show_confirm(true);
         else new_hero.emit();
     });
-    int kept = s ? static_cast<int>(s->meta().hall_of_fame.size()) : 0;
+    int kept = static_cast<int>(_meta.hall_of_fame.size());
     menu->add_child(UiKit::button(Loc::fill(Loc::tr("Hall da Fama (%d/%d)"), {std::to_string(kept), "5"})))
         ->pressed.connect(alive_token(), [this]() { open_hall.emit(); });
     menu->add_child(UiKit::button(Loc::tr("Altar e conquistas")))->pressed.connect(alive_token(), [this]() { open_altar.emit(); });

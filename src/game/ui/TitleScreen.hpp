@@ -3,12 +3,15 @@
 
 class Button;
 class Control;
+class MetaProgress;
+class SaveManager;
 
 // The main menu: continue the saved run, a new hero (with the abandon confirmation when a run
 // is saved), the hall of fame, the altar and the options.
 class TitleScreen : public Screen {
 public:
-    TitleScreen();
+    // Reads the saved run and the profile it shows.
+    TitleScreen(SaveManager& saves, const MetaProgress& meta);
     void ready() override;
 
     Signal<> continue_run;
@@ -25,6 +28,8 @@ public:
 
 private:
     void _show_confirm(bool on);
+    SaveManager& _saves;
+    const MetaProgress& _meta;
     Button* _continue = nullptr;
     Button* _new = nullptr;
     Button* _back = nullptr;

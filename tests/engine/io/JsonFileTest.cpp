@@ -6,16 +6,12 @@
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/io/JsonFile.hpp"
+#include "support/TempDir.hpp"
 
-namespace {
-std::string temp_dir() {
-    char tmpl[] = "/tmp/bm_io_XXXXXX";
-    return mkdtemp(tmpl);
-}
-}
 
 TEST(JsonFile, MissingReadsEmptyAndUnreadableWarnsOnce) {
-    std::string dir = temp_dir();
+    TempDir folder("io");
+    std::string dir = folder.path();
     JsonFile::Status st;
     EXPECT_EQ(JsonFile::read(dir + "/none.json", &st), Json::object());
     EXPECT_EQ(st, JsonFile::Status::MISSING);
@@ -31,7 +27,8 @@ TEST(JsonFile, MissingReadsEmptyAndUnreadableWarnsOnce) {
 }
 
 TEST(JsonFile, WritesTabIndentedAndRoundTrips) {
-    std::string dir = temp_dir();
+    TempDir folder("io");
+    std::string dir = folder.path();
     Json j = {{"name", "Rolando ção"}, {"level", 3}, {"list", {1, 2}}};
     ASSERT_TRUE(JsonFile::write(dir + "/sub/a.json", j));
     std::string text;
@@ -45,13 +42,15 @@ TEST(JsonFile, WritesTabIndentedAndRoundTrips) {
 TEST(JsonFile, AFailedWriteKeepsTheOldFile) {
     if (geteuid() == 0) {
         // Root writes through permission bits; a path under a plain file fails for everyone.
-        std::string dir = temp_dir();
+        TempDir folder("io");
+        std::string dir = folder.path();
         Files::write_atomic(dir + "/blocker", "x");
         log_capture_begin();
         EXPECT_FALSE(JsonFile::write(dir + "/blocker/save.json", {{"a", 1}}));
         EXPECT_FALSE(log_capture_end().empty());
     }
-    std::string dir = temp_dir();
+    TempDir folder("io");
+    std::string dir = folder.path();
     std::string path = dir + "/save.json";
     ASSERT_TRUE(JsonFile::write(path, {{"gold", 10}}));
     // Make the folder read-only so the temporary file cannot be created; as root, replace the

@@ -229,3 +229,40 @@ TEST(Node, DrawOrderFollowsLayerAndRelativeZ) {
     fx->set_global_position({0, 0});
     EXPECT_EQ(fx->position, Vec2(-10, -20));
 }
+
+namespace {
+struct Shared : NodeContext {
+    int id = 0;
+    explicit Shared(int i) : id(i) {}
+};
+// Writes down the context it saw when it entered the tree.
+struct Seer : Node {
+    const NodeContext* seen = nullptr;
+    void enter_tree() override { seen = context(); }
+};
+}
+
+TEST(SceneTree, ASubtreeSharesItsRootsContextUntilANodeSetsItsOwn) {
+    SceneTree tree;
+    Shared level(1), inner(2);
+    Node* root = tree.root()->make_child<Node>("level");
+    root->set_context(&level);
+    Seer* direct = root->make_child<Seer>();
+    // A branch built outside the tree takes the context when it joins.
+    auto branch = std::make_unique<Node>("branch");
+    Seer* deep = branch->make_child<Seer>();
+    Node* own = branch->make_child<Node>("own");
+    own->set_context(&inner);
+    Seer* under_own = own->make_child<Seer>();
+    root->add_child(std::move(branch));
+    EXPECT_EQ(direct->seen, &level);
+    EXPECT_EQ(deep->seen, &level);
+    EXPECT_EQ(under_own->seen, &inner);
+    EXPECT_EQ(under_own->context_as<Shared>()->id, 2);
+
+    // Leaving the tree drops an inherited context; an own one stays.
+    std::unique_ptr<Node> gone = root->remove_child(deep->parent());
+    EXPECT_EQ(deep->context(), nullptr);
+    EXPECT_EQ(own->context(), &inner);
+    EXPECT_EQ(tree.root()->context(), nullptr);
+}

@@ -6,20 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "support/TestServices.hpp"
+#include "support/TestGame.hpp"
 #include "engine/app/FixedStepClock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/Enemy.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Player.hpp"
-#include "game/core/HitStop.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/data/Item.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/data/SpriteSets.hpp"
+#include "game/diag/Stage.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 
@@ -32,30 +34,11 @@ protected:
     static inline int64_t now = 100000;
     static int64_t clock() { return now; }
 
-    void SetUp() override {
-        _dir = start_test_services("behaviours");
-        ASSERT_FALSE(_dir.empty());
-        SpriteSets::load_description(Json::object());
-        HitStop::shared().enabled = false;
-        Enemy::reset_shared();
-        Enemy::set_clock(&BehaviourRig::clock);
-        Enemy::rng().seed(5);
-        log_capture_begin();
-    }
-    void TearDown() override {
-        log_capture_end();
-        _tree.reset();
-        Enemy::set_clock(nullptr);
-        Enemy::reset_shared();
-        HitStop::shared().reset();
-        Services::stop();
-        SpriteSets::reset();
-        std::string cmd = "rm -rf '" + _dir + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "could not remove " << _dir;
-    }
+    void SetUp() override { ASSERT_TRUE(env.ok()); }
+    void TearDown() override { _tree.reset(); }
 
-    GameState& game() { return Services::get()->game(); }
-    InputRouter& input() { return Services::get()->input(); }
+    GameState& game() { return env.game(); }
+    InputRouter& input() { return env.input(); }
 
     // The level and, when the text has a "P", the hero standing there. Markers are kept for at().
     AsciiLevel* build(const std::string& text, const std::string& hazard = "spikes") {
@@ -66,18 +49,14 @@ protected:
         ring.bonus["crit"] = -1000;
         game().equipment["ring"] = ring;
         game().hp = game().max_hp();
+        // One run of the monsters' dice for the whole test, as in a level that goes on.
+        if (root) _dice = root->context().rng();
         _tree = std::make_unique<SceneTree>();
-        _world = std::make_unique<PhysicsWorld>();
-        root = _tree->root()->make_child<Node>("level");
-        auto lv = std::make_unique<AsciiLevel>(_world.get());
-        lv->layout = text;
-        lv->theme_colors.hazard = hazard;
-        lv->build();
-        level = root->add_child(std::move(lv));
-        if (text.find('P') != std::string::npos) {
-            hero = root->add_child(std::make_unique<Player>(_world.get()));
-            hero->place(level->spawn_point());
-        }
+        root = _tree->root()->add_child(std::make_unique<Stage>(env.level()));
+        root->context().set_clock(&BehaviourRig::clock);
+        root->context().rng() = _dice;
+        level = root->build(text, "floresta", hazard);
+        if (text.find('P') != std::string::npos) hero = root->add_hero();
         return level;
     }
 
@@ -91,13 +70,12 @@ protected:
 
     template <typename T = Enemy>
     T* spawn(const std::string& id, Vec2 feet, int facing = -1) {
-        std::unique_ptr<Enemy> e = MonsterDB::create(id);
+        std::unique_ptr<Enemy> e = MonsterFactory::create(id);
         if (!e) return nullptr;
-        e->position = feet;
         e->facing = facing;
         T* typed = dynamic_cast<T*>(e.get());
         EXPECT_NE(typed, nullptr) << id;
-        root->add_child(std::move(e));
+        root->place(std::move(e), feet);
         return typed;
     }
 
@@ -123,15 +101,16 @@ protected:
 
     std::vector<Node*> in_tag(const std::string& tag) { return _tree->get_nodes_in_group(tag); }
     SceneTree& tree() { return *_tree; }
-    PhysicsWorld& world() { return *_world; }
+    PhysicsWorld& world() { return root->world(); }
 
-    Node* root = nullptr;
+    static inline const Json NO_SETS = Json::object();
+    TestGame env{{"behaviours", nullptr, &NO_SETS, true}};
+    Stage* root = nullptr;
     AsciiLevel* level = nullptr;
     Player* hero = nullptr;
     int steps = 0;
 
 private:
-    std::string _dir;
+    Rng _dice{5};
     std::unique_ptr<SceneTree> _tree;
-    std::unique_ptr<PhysicsWorld> _world;
 };

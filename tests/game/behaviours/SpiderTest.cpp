@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "BehaviourRig.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Spider.hpp"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         BehaviourRig::SetUp();
         build(HALL);
-        std::unique_ptr<Enemy> e = MonsterDB::create("spider");
+        std::unique_ptr<Enemy> e = MonsterFactory::create("spider");
         spider = dynamic_cast<Spider*>(e.get());
         ASSERT_NE(spider, nullptr);
         spider->hanging = true;

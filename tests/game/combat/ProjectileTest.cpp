@@ -1,6 +1,7 @@
 #include "CombatRig.hpp"
 
 #include "game/actors/Enemy.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/core/AnimFx.hpp"
 #include "game/data/MonsterDB.hpp"
 
@@ -220,7 +221,7 @@ TEST_F(Shots, ACannonBallWithNothingOnItsWayBurstsAtItsRangeOrAtTheWall) {
 
 TEST_F(Shots, LightFireballsKillASlimeFourTilesAwayInAFewShots) {
     stand(HALL, "wizard");
-    std::unique_ptr<Enemy> made = MonsterDB::create("slime");
+    std::unique_ptr<Enemy> made = MonsterFactory::create("slime");
     ASSERT_TRUE(made);
     made->position = {hero->position.x + 64, hero->position.y + Player::FEET};
     made->contact_hurts = false;

@@ -9,11 +9,13 @@
 #include "engine/scene/SceneTree.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/HitStop.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
-// The shared hit-stop on a clock and a time scale the test owns, with a tree whose real-time
+// A level's hit-stop on a clock and a time scale the test owns, with a tree whose real-time
 // timers bring the game back.
 class HitStopTest : public ::testing::Test {
 protected:
@@ -23,6 +25,11 @@ protected:
         stop.set_time_scale = [this](double s) { scale = s; };
     }
     void TearDown() override { stop.reset(); }
+    Node* level_root() {
+        Node* root = tree.root()->make_child<Node>("level");
+        root->set_context(&level);
+        return root;
+    }
     bool ask(double seconds) { return Fx::hitstop(node, seconds); }
     // Real time passes in frames of 1/60 s; game time runs at the current scale.
     void wait_ms(int ms) {
@@ -34,9 +41,10 @@ protected:
         }
     }
 
-    HitStop& stop = HitStop::shared();
+    LevelContext level;
+    HitStop& stop = level.hit_stop();
     SceneTree tree;
-    Node* node = tree.root()->make_child<Node>("monster");
+    Node* node = level_root()->make_child<Node>("monster");
     int64_t now = 10000;
     double scale = 1.0;
 };
@@ -107,11 +115,8 @@ TEST_F(HitStopTest, SwitchOffOrSettingOffMeansNoStop) {
     EXPECT_EQ(scale, 1.0);
     stop.enabled = true;
 
-    char pattern[] = "/tmp/brindlemoor-hitstop-XXXXXX";
-    char* made = ::mkdtemp(pattern);
-    ASSERT_NE(made, nullptr);
-    std::string dir = made;
-    Paths::set_data_dir(dir);
+    TempDir dir("hitstop");
+    Paths::set_data_dir(dir.path());
     {
         SaveManager saves(false);
         MetaProgress meta(saves);
@@ -123,12 +128,34 @@ TEST_F(HitStopTest, SwitchOffOrSettingOffMeansNoStop) {
         EXPECT_TRUE(ask(0.3));
         stop.settings = nullptr;
     }
-    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
-TEST_F(HitStopTest, AnObjectOutsideTheTreeCannotStopTheGame) {
+TEST_F(HitStopTest, AnObjectOutsideALevelCannotStopTheGame) {
     Node loose("loose");
     EXPECT_FALSE(Fx::hitstop(&loose, 0.3));
     EXPECT_FALSE(Fx::hitstop(nullptr, 0.3));
+    Node* outside = tree.root()->make_child<Node>("menu");
+    EXPECT_FALSE(Fx::hitstop(outside, 0.3));
+    EXPECT_EQ(scale, 1.0);
+}
+
+TEST_F(HitStopTest, ALevelTornDownDuringAStopGivesTheSpeedBackAndItsTimerNoLongerActs) {
+    auto gone = std::make_unique<LevelContext>();
+    gone->hit_stop().clock = [this] { return now; };
+    gone->hit_stop().set_time_scale = [this](double s) { scale = s; };
+    Node* root = tree.root()->make_child<Node>("old level");
+    root->set_context(gone.get());
+    Node* monster = root->make_child<Node>("monster");
+    ASSERT_TRUE(Fx::hitstop(monster, 0.3));
+    EXPECT_EQ(scale, HitStop::SLOW_SCALE);
+    tree.root()->remove_child(root);
+    gone.reset();
+    EXPECT_EQ(scale, 1.0);
+    // The next level's stop is not cut short by the old stop's timer.
+    wait_ms(100);
+    ASSERT_TRUE(ask(0.4));
+    wait_ms(250);
+    EXPECT_EQ(scale, HitStop::SLOW_SCALE);
+    wait_ms(200);
     EXPECT_EQ(scale, 1.0);
 }

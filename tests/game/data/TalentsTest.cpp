@@ -5,6 +5,7 @@
 #include "engine/core/Rng.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/Talents.hpp"
+#include "game/ui/TalentChoice.hpp"
 
 TEST(Talents, PickThreeOffersThreeDifferentTalentsAndEveryOneInTime) {
     Rng rng(42);
@@ -23,9 +24,9 @@ TEST(Talents, PickThreeOffersThreeDifferentTalentsAndEveryOneInTime) {
 }
 
 TEST(Talents, ChoiceTextsShowTheRankAlreadyTaken) {
-    EXPECT_EQ(Talents::heading(5), "Nível 5! Escolha um talento");
-    EXPECT_EQ(Talents::choice_label("vigor", 0), "Vigor - +2 vida máxima");
-    EXPECT_EQ(Talents::choice_label("critico", 2), "Olho certeiro - +10% de chance de golpe crítico (dano dobrado)  (tem 2)");
+    EXPECT_EQ(TalentChoice::heading(5), "Nível 5! Escolha um talento");
+    EXPECT_EQ(TalentChoice::choice_label("vigor", 0), "Vigor - +2 vida máxima");
+    EXPECT_EQ(TalentChoice::choice_label("critico", 2), "Olho certeiro - +10% de chance de golpe crítico (dano dobrado)  (tem 2)");
 }
 
 TEST(HeroClasses, OldIdsAndGroups) {

@@ -6,22 +6,23 @@
 #include <set>
 #include <tuple>
 
-#include "support/TestServices.hpp"
+#include "support/TestGame.hpp"
 #include "engine/app/FixedStepClock.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/actors/ExitDoor.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Pickup.hpp"
 #include "game/actors/Player.hpp"
 #include "game/actors/Spider.hpp"
-#include "game/core/HitStop.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/data/SpriteSets.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 
 namespace {
@@ -30,25 +31,13 @@ namespace {
 class DungeonRig : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = start_test_services("dungeon");
-        ASSERT_FALSE(_dir.empty());
-        SpriteSets::load_description(Json::object());
-        HitStop::shared().enabled = false;
-        Enemy::reset_shared();
+        ASSERT_TRUE(env.ok());
         game().new_run("Teste", "knight");
         game().rng().seed(5);
         _tree = std::make_unique<SceneTree>();
     }
-    void TearDown() override {
-        _tree.reset();
-        Enemy::reset_shared();
-        HitStop::shared().reset();
-        Services::stop();
-        SpriteSets::reset();
-        std::string cmd = "rm -rf '" + _dir + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "could not remove " << _dir;
-    }
-    GameState& game() { return Services::get()->game(); }
+    void TearDown() override { _tree.reset(); }
+    GameState& game() { return env.game(); }
 
     // Dungeon n of a run with a fixed theme order and a dungeon seed.
     Dungeon* build(int n, uint32_t seed, const Json& restore = Json::object(), int64_t run_seed = 0, bool camp = false) {
@@ -56,7 +45,7 @@ protected:
         game().dungeon = n;
         game().dungeon_seed = seed;
         game().run_seed = static_cast<int>(run_seed);
-        auto d = std::make_unique<Dungeon>();
+        auto d = std::make_unique<Dungeon>(env.level());
         d->restore = restore;
         d->camp = camp;
         current = _tree->root()->add_child(std::move(d));
@@ -90,9 +79,10 @@ protected:
         return 0;
     }
 
+    static inline const Json NO_SETS = Json::object();
+    TestGame env{{"dungeon", nullptr, &NO_SETS}};
     std::unique_ptr<SceneTree> _tree;
     Dungeon* current = nullptr;
-    std::string _dir;
 };
 }  // namespace
 
@@ -286,7 +276,7 @@ TEST_F(DungeonRig, TheBossDropsTheKeyHealsAndItsBlastHurtsNeighbours) {
     ASSERT_NE(d->boss, nullptr);
     ASSERT_NE(d->door, nullptr);
     step(1);
-    std::unique_ptr<Enemy> near = MonsterDB::create(d->theme->enemies[0]);
+    std::unique_ptr<Enemy> near = MonsterFactory::create(d->theme->enemies[0]);
     Enemy* n = d->_add_enemy(std::move(near), d->boss->position + Vec2(20, 0));
     step(1);
     int near_hp = n->hp;
@@ -339,7 +329,7 @@ TEST_F(DungeonRig, TheWaveArenaLeavesTheKeyAfterItsLastMonsterAndSnapsOnlyItsWav
     game().has_key = true;
     game().dungeon = 7;
     game().dungeon_seed = 3;
-    auto arena = std::make_unique<Dungeon>();
+    auto arena = std::make_unique<Dungeon>(env.level());
     arena->waves = true;
     Dungeon* d = _tree->root()->add_child(std::move(arena));
     EXPECT_FALSE(game().has_key);

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "support/TestServices.hpp"
+#include "support/TestGame.hpp"
 #include "engine/app/FixedStepClock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Paths.hpp"
@@ -19,8 +19,9 @@
 #include "game/actors/Player.hpp"
 #include "game/core/Layers.hpp"
 #include "game/data/SpriteSets.hpp"
+#include "game/diag/Stage.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 
@@ -70,21 +71,8 @@ class HeroRig : public ::testing::Test {
 protected:
     static constexpr double STEP = FixedStepClock::STEP;
 
-    void SetUp() override {
-        _dir = start_test_services("hero");
-        ASSERT_FALSE(_dir.empty());
-        SpriteSets::load_description(description());
-        // The strips of the test sets have no pictures; their warnings say nothing here.
-        log_capture_begin();
-    }
-    void TearDown() override {
-        log_capture_end();
-        _tree.reset();
-        Services::stop();
-        SpriteSets::reset();
-        std::string cmd = "rm -rf '" + _dir + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "could not remove " << _dir;
-    }
+    void SetUp() override { ASSERT_TRUE(env.ok()); }
+    void TearDown() override { _tree.reset(); }
 
     // The hero sets' attack strips as the painter makes them (frames and rates).
     static Json description() {
@@ -105,38 +93,29 @@ protected:
                 {"wizard", set({{"attack1", 6, 10}, {"attack2", 7, 12}, {"attack3", 6, 12}})}};
     }
 
-    GameState& game() { return Services::get()->game(); }
-    InputRouter& input() { return Services::get()->input(); }
+    GameState& game() { return env.game(); }
+    InputRouter& input() { return env.input(); }
 
     Player* build(const std::string& text, const std::string& class_id = "knight", int level = 1) {
         game().new_run("Teste", class_id);
         game().set_level(level);
         game().hp = game().max_hp();
         _tree = std::make_unique<SceneTree>();
-        _world = std::make_unique<PhysicsWorld>();
-        _root = _tree->root()->make_child<Node>("level");
-        auto lv = std::make_unique<AsciiLevel>(_world.get());
-        lv->layout = text;
-        lv->build();
-        level_node = _root->add_child(std::move(lv));
-        hero = _root->add_child(std::make_unique<Player>(_world.get()));
-        hero->place(level_node->spawn_point());
+        _root = _tree->root()->add_child(std::make_unique<Stage>(env.level()));
+        level_node = _root->build(text);
+        hero = _root->add_hero();
         return hero;
     }
 
     Dummy* dummy(Vec2 feet, Vec2 size = {12, 16}, bool walks = true) {
-        Dummy* d = _root->add_child(std::make_unique<Dummy>(*_world, feet, size, walks));
+        Dummy* d = _root->add_child(std::make_unique<Dummy>(_root->world(), feet, size, walks));
         d->clock = &steps;
         return d;
     }
 
     void press(const std::string& action) { input().press(action); }
     void release(const std::string& action) { input().release(action); }
-    void tap(const std::string& action) {
-        press(action);
-        step();
-        release(action);
-    }
+    void tap(const std::string& action) { ::tap(input(), action, [this] { step(); }); }
 
     // One fixed step (and the frame that carries it).
     void step(int n = 1) {
@@ -158,9 +137,10 @@ protected:
     AsciiLevel* level_node = nullptr;
     int steps = 0;
 
+    static inline const Json SETS = description();
+    TestGame env{{"hero", nullptr, &SETS, /*quiet: the test sets have no pictures*/ true}};
+
 private:
-    std::string _dir;
     std::unique_ptr<SceneTree> _tree;
-    std::unique_ptr<PhysicsWorld> _world;
-    Node* _root = nullptr;
+    Stage* _root = nullptr;
 };

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/TempDir.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/io/JsonFile.hpp"
-#include "game/main/ScenarioRun.hpp"
+#include "game/diag/ScenarioRun.hpp"
 
 namespace {
 
@@ -22,8 +24,8 @@ const char* SPIKE_PIT =
 std::vector<Json> play(const Json& scenario) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    char pattern[] = "/tmp/brindlemoor-hero-run-XXXXXX";
-    if (char* dir = ::mkdtemp(pattern)) ::setenv("BRINDLEMOOR_DATA_DIR", dir, 1);
+    TempDir data("hero-run");
+    ::setenv("BRINDLEMOOR_DATA_DIR", data.path().c_str(), 1);
     std::string error;
     EXPECT_TRUE(ScenarioRun::validate(scenario, error)) << error;
     std::vector<Json> lines;

@@ -14,11 +14,12 @@
 #include "game/actors/EnemyShot.hpp"
 #include "game/actors/Player.hpp"
 #include "game/data/HeroClasses.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/ui/Hud.hpp"
+#include "support/TestGame.hpp"
 
 namespace {
 constexpr double FRAME = 1.0 / 60.0;
@@ -28,33 +29,33 @@ constexpr double FRAME = 1.0 / 60.0;
 class HudTest : public ::testing::Test {
 protected:
     App app;
+    std::unique_ptr<TestGame> env;
     Node* layer = nullptr;
     Hud* hud = nullptr;
     GameState* g = nullptr;
     std::unique_ptr<Player> hero;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/bm_hud_XXXXXX";
-        Paths::set_data_dir(mkdtemp(tmpl));
         AppConfig cfg;
         cfg.headless = true;
         cfg.width = 480;
         cfg.height = 270;
         app.init(cfg);
-        Services::start({{"--smoke"}, true, false}, &app);
+        env = std::make_unique<TestGame>(TestGame::Options{"hud", &app, nullptr, false, {"--smoke"}});
+        ASSERT_TRUE(env->ok());
         WorldView* view = WorldView::install(app);
         view->camera().target = {240, 135};
         view->camera().snap_now();
         layer = app.tree().root()->make_child<Node>("interface");
         layer->canvas_layer = 10;
-        hud = layer->make_child<Hud>();
+        hud = layer->make_child<Hud>(env->game(), env->services().meta(), env->input());
         hud->set_size({480, 270});
         g = &Services::get()->game();
         g->new_run("Teste", "knight");
     }
     void TearDown() override {
         app.tree().root()->remove_child(layer);
-        Services::stop();
+        env.reset();
     }
     void step(double seconds) {
         int n = static_cast<int>(std::lround(seconds / FRAME));

@@ -8,7 +8,7 @@
 #include "game/actors/Player.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/SaveManager.hpp"
 #include "game/ui/Screen.hpp"

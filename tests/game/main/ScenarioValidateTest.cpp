@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/main/ScenarioRun.hpp"
+#include "game/diag/ScenarioRun.hpp"
 
 // Every malformed scenario is refused with a message, never played (a wrong type would
 // otherwise stop the program in the middle of its trace).

@@ -180,11 +180,11 @@ TEST_F(Vampiric, ThreeHitsOnThreeMonstersHealOnce) {
     m[0]->take_hit(1, 1, 0, "vampiric", false);
     m[1]->take_hit(1, 1, 0, "vampiric", false);
     EXPECT_EQ(game().hp, 1);
-    EXPECT_EQ(Enemy::vampire_counter(), 2);
+    EXPECT_EQ(game().vampire_hits, 2);
     m[2]->take_hit(1, 1, 0, "vampiric", false);
     EXPECT_EQ(game().hp, 1 + heal);
-    EXPECT_EQ(Enemy::vampire_counter(), 0);
-    EXPECT_EQ(Enemy::vampire_ready_ms(), now + Enemy::VAMPIRE_CD_MS);
+    EXPECT_EQ(game().vampire_hits, 0);
+    EXPECT_EQ(game().vampire_ready_ms, now + Enemy::VAMPIRE_CD_MS);
     // three more within the cooldown: the counter comes round but nothing heals
     for (int i = 0; i < 3; ++i) m[i]->take_hit(1, 1, 0, "vampiric", false);
     EXPECT_EQ(game().hp, 1 + heal);
@@ -203,7 +203,7 @@ TEST_F(Vampiric, CriticalHitHealsInsideTheCooldownAndAPlainKillDoesNot) {
 TEST_F(Vampiric, FullHealthLeavesTheCooldownAlone) {
     game().hp = game().max_hp();
     for (int i = 0; i < 3; ++i) m[i]->take_hit(1, 1, 0, "vampiric", false);
-    EXPECT_EQ(Enemy::vampire_ready_ms(), 0);
+    EXPECT_EQ(game().vampire_ready_ms, 0);
     game().hp = 1;
     for (int i = 0; i < 3; ++i) m[i]->take_hit(1, 1, 0, "vampiric", false);
     EXPECT_EQ(game().hp, 1 + heal);
@@ -212,7 +212,7 @@ TEST_F(Vampiric, FullHealthLeavesTheCooldownAlone) {
 TEST_F(Vampiric, BelowTheEffectLevelNothingHeals) {
     game().set_level(HeroClasses::EFFECT_LEVEL - 1);
     for (int i = 0; i < 3; ++i) m[i]->take_hit(1, 1, 0, "vampiric", false);
-    EXPECT_EQ(Enemy::vampire_counter(), 0);
+    EXPECT_EQ(game().vampire_hits, 0);
     EXPECT_EQ(game().hp, 1);
 }
 
@@ -297,9 +297,10 @@ class HitStopChoice : public MonsterRig, public ::testing::WithParamInterface<St
 TEST_P(HitStopChoice, FlashesWhiteForTheStopItAskedFor) {
     const StopCase& c = GetParam();
     build();
-    HitStop::shared().enabled = true;
-    HitStop::shared().clock = &MonsterRig::clock;
-    HitStop::shared().set_time_scale = [](double) {};
+    HitStop& stop = context().hit_stop();
+    stop.enabled = true;
+    stop.clock = &MonsterRig::clock;
+    stop.set_time_scale = [](double) {};
     crit_chance(c.crit);
     Enemy* e = spawn("werebear", {80, 64});
     e->take_hit(c.kill ? 100 : 1, 1, c.knockback, "", true);
@@ -313,9 +314,10 @@ INSTANTIATE_TEST_SUITE_P(Table, HitStopChoice,
 
 TEST_F(MonsterRig, ARefusedHitStopLeavesNoFlash) {
     build();
-    HitStop::shared().enabled = true;
-    HitStop::shared().clock = &MonsterRig::clock;
-    HitStop::shared().set_time_scale = [](double) {};
+    HitStop& stop = context().hit_stop();
+    stop.enabled = true;
+    stop.clock = &MonsterRig::clock;
+    stop.set_time_scale = [](double) {};
     Enemy* a = spawn("werebear", {80, 64});
     Enemy* b = spawn("werebear", {160, 64});
     a->take_hit(1, 1, 200, "", false);

@@ -93,7 +93,7 @@ class Flee : public MonsterRig, public ::testing::WithParamInterface<FleeCase> {
 TEST_P(Flee, AMonsterInAHarmfulPoolIsHurtAtOnceAndHopsOutToTheNearerSide) {
     const FleeCase& c = GetParam();
     build(PITS, c.hazard);
-    auto e = MonsterDB::create(c.id);
+    auto e = MonsterFactory::create(c.id);
     e->facing = 1;  // the nearer bank is behind it
     Enemy* m = place(std::move(e), {200, 80});
     step(1);
@@ -239,6 +239,7 @@ TEST_F(MonsterRig, TouchHurtsTheHeroForSlimesNotForWalkers) {
 }  // namespace
 
 #include "game/actors/AcidPool.hpp"
+#include "game/actors/MonsterFactory.hpp"
 
 namespace {
 

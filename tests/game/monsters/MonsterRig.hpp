@@ -5,20 +5,22 @@
 #include <memory>
 #include <string>
 
-#include "support/TestServices.hpp"
+#include "support/TestGame.hpp"
 #include "engine/app/FixedStepClock.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/Enemy.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Walker.hpp"
-#include "game/core/HitStop.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/core/Layers.hpp"
 #include "game/data/Item.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/data/SpriteSets.hpp"
+#include "game/diag/Stage.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 
 // A walker that only walks where it faces, stopping where the ground probe says there is none:
@@ -48,29 +50,14 @@ protected:
     static int64_t clock() { return now; }
 
     void SetUp() override {
-        _dir = start_test_services("monsters");
-        ASSERT_FALSE(_dir.empty());
-        SpriteSets::load_description(Json::object());
-        HitStop::shared().enabled = false;
-        Enemy::reset_shared();
-        Enemy::set_clock(&MonsterRig::clock);
-        Enemy::rng().seed(7);
+        ASSERT_TRUE(env.ok());
         game().new_run("Teste", "knight");
         game().rng().seed(11);
         crit_chance(false);
     }
-    void TearDown() override {
-        _tree.reset();
-        Enemy::set_clock(nullptr);
-        Enemy::reset_shared();
-        HitStop::shared().reset();
-        Services::stop();
-        SpriteSets::reset();
-        std::string cmd = "rm -rf '" + _dir + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "could not remove " << _dir;
-    }
+    void TearDown() override { _tree.reset(); }
 
-    GameState& game() { return Services::get()->game(); }
+    GameState& game() { return env.game(); }
 
     // Every blow a critical hit, or none.
     void crit_chance(bool always) {
@@ -88,29 +75,22 @@ protected:
         "####################\n";
 
     AsciiLevel* build(const std::string& text = FLAT, const std::string& hazard = "spikes") {
+        // One run of the monsters' dice for the whole test, as in a level that goes on.
+        if (root) _dice = root->context().rng();
         _tree = std::make_unique<SceneTree>();
-        _world = std::make_unique<PhysicsWorld>();
-        root = _tree->root()->make_child<Node>("level");
-        auto lv = std::make_unique<AsciiLevel>(_world.get());
-        lv->layout = text;
-        lv->theme_colors.hazard = hazard;
-        lv->build();
-        level = root->add_child(std::move(lv));
+        root = _tree->root()->add_child(std::make_unique<Stage>(env.level()));
+        root->context().set_clock(&MonsterRig::clock);
+        root->context().rng() = _dice;
+        level = root->build(text, "floresta", hazard);
         return level;
     }
 
     Enemy* spawn(const std::string& id, Vec2 feet, const std::string& tier = "common", bool key = false) {
-        std::unique_ptr<Enemy> e = MonsterDB::create(id);
-        if (!e) return nullptr;
-        e->position = feet;
-        e->tier = tier;
-        e->carries_key = key;
-        return root->add_child(std::move(e));
+        return root->add_monster(id, feet, tier, key);
     }
     template <typename T>
     T* place(std::unique_ptr<T> e, Vec2 feet) {
-        e->position = feet;
-        return root->add_child(std::move(e));
+        return root->place(std::move(e), feet);
     }
     // A stand-in for the hero: a node in the "player" tag (a living hero that never dodges).
     Node* stand_in(Vec2 centre) {
@@ -127,13 +107,15 @@ protected:
         }
     }
     SceneTree& tree() { return *_tree; }
-    PhysicsWorld& world() { return *_world; }
+    PhysicsWorld& world() { return root->world(); }
+    LevelContext& context() { return root->context(); }
 
-    Node* root = nullptr;
+    static inline const Json NO_SETS = Json::object();
+    TestGame env{{"monsters", nullptr, &NO_SETS}};
+    Stage* root = nullptr;
     AsciiLevel* level = nullptr;
 
 private:
-    std::string _dir;
+    Rng _dice{7};
     std::unique_ptr<SceneTree> _tree;
-    std::unique_ptr<PhysicsWorld> _world;
 };

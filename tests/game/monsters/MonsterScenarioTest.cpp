@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/TempDir.hpp"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/io/JsonFile.hpp"
-#include "game/main/ScenarioRun.hpp"
+#include "game/diag/ScenarioRun.hpp"
 
 namespace {
 
@@ -19,8 +21,8 @@ const char* ROOM =
 std::vector<Json> play(const Json& scenario) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    char pattern[] = "/tmp/brindlemoor-monster-run-XXXXXX";
-    if (char* dir = ::mkdtemp(pattern)) ::setenv("BRINDLEMOOR_DATA_DIR", dir, 1);
+    TempDir data("monster-run");
+    ::setenv("BRINDLEMOOR_DATA_DIR", data.path().c_str(), 1);
     std::vector<Json> lines;
     EXPECT_EQ(ScenarioRun::run(scenario, [&](const Json& l) { lines.push_back(l); }), 0);
     return lines;

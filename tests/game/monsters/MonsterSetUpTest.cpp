@@ -4,6 +4,7 @@
 #include "game/actors/Bat.hpp"
 #include "game/actors/Gargoyle.hpp"
 #include "game/actors/GoblinShaman.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Shooter.hpp"
 #include "game/actors/Slime.hpp"
 #include "game/actors/Spider.hpp"
@@ -61,7 +62,7 @@ TEST_F(MonsterRig, KeyCarrierIsBiggerAndNamedChief) {
 
 TEST_F(MonsterRig, SavedHitPointsReplaceTheFullBar) {
     build();
-    auto e = MonsterDB::create("werewolf");
+    auto e = MonsterFactory::create("werewolf");
     e->saved_hp = 4;
     Enemy* m = place(std::move(e), {80, 64});
     EXPECT_EQ(m->max_hp, 10);
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LiquidMult,
 
 TEST(MonsterDB, CreateMakesTheClassOfTheRowsKind) {
     auto is = [](const char* id, auto* probe) {
-        auto e = MonsterDB::create(id);
+        auto e = MonsterFactory::create(id);
         using T = std::remove_pointer_t<decltype(probe)>;
         return e && dynamic_cast<T*>(e.get()) != nullptr && e->monster_id == id;
     };
@@ -146,8 +147,8 @@ TEST(MonsterDB, CreateMakesTheClassOfTheRowsKind) {
     EXPECT_TRUE(is("gargoyle", static_cast<Gargoyle*>(nullptr)));
     EXPECT_TRUE(is("goblin_shaman", static_cast<GoblinShaman*>(nullptr)));
     EXPECT_TRUE(is("werebear", static_cast<Walker*>(nullptr)));
-    EXPECT_EQ(dynamic_cast<Shooter*>(MonsterDB::create("orc").get()), nullptr);
-    EXPECT_EQ(MonsterDB::create("dragon"), nullptr);
+    EXPECT_EQ(dynamic_cast<Shooter*>(MonsterFactory::create("orc").get()), nullptr);
+    EXPECT_EQ(MonsterFactory::create("dragon"), nullptr);
     ASSERT_EQ(MonsterDB::rows().size(), 38u);
     EXPECT_EQ(MonsterDB::rows().front().id, "snail");
     EXPECT_EQ(MonsterDB::rows().back().id, "black_knight_c");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TempDir.hpp"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,11 +61,10 @@ bool write_file(const std::string& path, const std::string& bytes) {
 
 class AudioTest : public ::testing::Test {
 protected:
+    TempDir _folder{"audio"};
     void SetUp() override {
-        char pattern[] = "/tmp/brindlemoor-audio-XXXXXX";
-        char* made = ::mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir = made;
+        ASSERT_TRUE(_folder.ok());
+        dir = _folder.path();
         _old_root = Paths::asset_root();
         Paths::set_asset_root(dir);
         for (const char* track : {"title", "mercador"})
@@ -73,8 +74,6 @@ protected:
     }
     void TearDown() override {
         Paths::set_asset_root(_old_root);
-        std::string cmd = "rm -rf '" + dir + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "could not remove " << dir;
     }
     // Runs the mixer by hand, as the device would.
     void mix(double seconds) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/LevelServices.hpp"
+
 class App;
 class Mixer;
 class SaveManager;
@@ -40,6 +42,8 @@ public:
     InputRouter& input() { return *_input; }
     Telemetry& telemetry() { return *_telemetry; }
     const Options& options() const { return _options; }
+    // What a level of this game plays with.
+    LevelServices for_level();
 
 private:
     Services() = default;

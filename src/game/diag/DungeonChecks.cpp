@@ -2,7 +2,8 @@
 // carrier drops the key, the key opens the door to the camp, a snapshot rebuilds the level and
 // death leads to the death screen.
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
+#include "game/diag/Stage.hpp"
 #include "engine/app/WorldView.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/actors/ExitDoor.hpp"
@@ -12,20 +13,13 @@
 #include "game/game/Dungeon.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/main/Main.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/ui/Screen.hpp"
 
 namespace {
 std::string screen_id(Main& m) { return m.screen() ? m.screen()->screen_id() : ""; }
-
-void tap(App& app, const std::string& action) {
-    Services::get()->input().press(action);
-    Diagnostics::run_frames(app, 1);
-    Services::get()->input().release(action);
-    Diagnostics::run_frames(app, 1);
-}
 
 // A new run whose dungeon n wears the theme.
 Dungeon* start(App& app, const std::string& theme, int n, uint32_t seed) {
@@ -94,9 +88,9 @@ SMOKE_CHECK("dungeon.key_carrier_drops_the_key_and_the_door_leads_to_the_camp") 
     d->player->place(d->door->position + Vec2(0, -7));
     Diagnostics::run_frames(app, 3);
     if (!d->door->prompt_shown()) return why = "the door shows no prompt to the hero with the key", false;
-    tap(app, "move_up");
+    tap(app, "move_up", 1);
     if (screen_id(m) != "confirm_exit") return why = "pressing up at the door did not ask to leave", false;
-    tap(app, "ui_accept");
+    tap(app, "ui_accept", 1);
     Diagnostics::run_frames(app, 50);
     if (!m.dungeon() || !m.dungeon()->camp) return why = "the door did not lead to the camp", false;
     Dungeon* camp = m.dungeon();

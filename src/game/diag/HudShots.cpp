@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/actors/EnemyShot.hpp"
 #include "game/actors/Player.hpp"
 #include "game/data/Item.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/MetaProgress.hpp"

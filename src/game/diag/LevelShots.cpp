@@ -3,7 +3,8 @@
 #include <string>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
+#include "game/diag/Stage.hpp"
 #include "engine/app/WorldView.hpp"
 #include "game/levels/AsciiLevel.hpp"
 
@@ -29,17 +30,8 @@ const char* SHOT_LEVEL =
 
 void show(App& app, const std::string& theme, const std::string& hazard, Color sky) {
     WorldView* view = WorldView::install(app);
-    Node* root = app.tree().root();
-    for (auto& child : root->children())
-        if (child->name() == "tile_shot") child->queue_free();
-    app.tree().flush_deferred();
-
-    auto level = std::make_unique<AsciiLevel>();
-    level->set_name("tile_shot");
-    level->layout = SHOT_LEVEL;
-    level->tile_theme = theme;
-    level->theme_colors.hazard = hazard;
-    AsciiLevel* l = root->add_child(std::move(level));
+    Stage* s = Stage::open(app, LevelServices{}, "tile_shot");
+    AsciiLevel* l = s->build(SHOT_LEVEL, theme, hazard);
     view->set_clear_color(sky);
     view->follow(nullptr);
     Camera2D& cam = view->camera();

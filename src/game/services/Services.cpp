@@ -1,9 +1,7 @@
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 
 #include "engine/app/App.hpp"
 #include "engine/audio/Mixer.hpp"
-#include "game/core/AnimFx.hpp"
-#include "game/core/HitStop.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
@@ -35,18 +33,17 @@ Services& Services::start(const Options& options, App* app) {
     if (app) s->_input->attach(*app);
     s->_telemetry = std::make_unique<Telemetry>();
     s->_telemetry->send_enabled = !options.diagnostic;
-    HitStop::shared().reset();
-    HitStop::shared().settings = s->_meta.get();
-    HitStop::shared().enabled = !options.diagnostic;
     s->_meta->mobile = s->_input->mobile();
     _current = std::move(s);
-    AnimFx::warm();
     return *_current;
 }
 
 void Services::stop() {
-    if (_current) HitStop::shared().settings = nullptr;
     _current.reset();
+}
+
+LevelServices Services::for_level() {
+    return {_game.get(), _meta.get(), _audio.get(), _input.get(), !_options.diagnostic};
 }
 
 Services::~Services() {

@@ -6,16 +6,18 @@
 #include <string>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
+#include "game/diag/Stage.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/actors/Gargoyle.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Player.hpp"
 #include "game/actors/Spider.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 
 namespace {
@@ -32,14 +34,8 @@ const char* FIGHT_LEVEL =
     "################################\n"
     "################################\n";
 
-class FightStage : public Node {
-public:
-    FightStage() : Node("behaviours_fight") {}
-    PhysicsWorld world;
-};
-
 Enemy* put(Node* stage, const char* id, Vec2 feet, int facing) {
-    std::unique_ptr<Enemy> e = MonsterDB::create(id);
+    std::unique_ptr<Enemy> e = MonsterFactory::create(id);
     if (!e) return nullptr;
     e->position = feet;
     e->facing = facing;
@@ -53,21 +49,10 @@ Enemy* put(Node* stage, const char* id, Vec2 feet, int facing) {
 
 SHOT_SCENE("behaviours_fight") {
     WorldView* view = WorldView::install(app);
-    Node* root = app.tree().root();
-    for (auto& child : root->children())
-        if (child->name() == "behaviours_fight") child->queue_free();
-    app.tree().flush_deferred();
     if (Services::running()) Services::get()->game().new_run("Teste", "knight");
-
-    auto stage = std::make_unique<FightStage>();
-    auto level = std::make_unique<AsciiLevel>(&stage->world);
-    level->layout = FIGHT_LEVEL;
-    level->tile_theme = "cripta";
-    level->build();
-    FightStage* s = root->add_child(std::move(stage));
-    AsciiLevel* l = s->add_child(std::move(level));
-    Player* hero = s->add_child(std::make_unique<Player>(&s->world));
-    hero->place(l->spawn_point());
+    Stage* s = Stage::open(app, Services::get()->for_level(), "behaviours_fight");
+    AsciiLevel* l = s->build(FIGHT_LEVEL, "cripta");
+    Player* hero = s->add_hero();
     hero->invuln_timer = 0.6;
 
     const double floor = 144;

@@ -1,6 +1,6 @@
 // Smoke checks of the main loop itself: steps run at 60 Hz, the pause stops the world.
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 
 namespace {
 struct Ticker : Node {

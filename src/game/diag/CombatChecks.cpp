@@ -4,14 +4,16 @@
 #include <string>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
+#include "game/diag/Stage.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/actors/Enemy.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Player.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 
@@ -25,14 +27,8 @@ const char* FIGHT_LEVEL =
     "#...P........................#\n"
     "##############################\n";
 
-class FightStage : public Node {
-public:
-    FightStage() : Node("combat_check") {}
-    PhysicsWorld world;
-};
-
 struct Fight {
-    FightStage* root = nullptr;
+    Stage* root = nullptr;
     Player* hero = nullptr;
 };
 
@@ -41,23 +37,11 @@ Fight make_fight(App& app, const std::string& class_id, int level) {
     game.new_run("Herói", class_id);
     game.set_level(level);
     game.hp = game.max_hp();
-    auto root = std::make_unique<FightStage>();
-    auto lv = std::make_unique<AsciiLevel>(&root->world);
-    lv->layout = FIGHT_LEVEL;
-    lv->build();
     Fight f;
-    f.root = app.tree().root()->add_child(std::move(root));
-    AsciiLevel* l = f.root->add_child(std::move(lv));
-    f.hero = f.root->add_child(std::make_unique<Player>(&f.root->world));
-    f.hero->place(l->spawn_point());
+    f.root = Stage::open(app, Services::get()->for_level(), "combat_check");
+    f.root->build(FIGHT_LEVEL);
+    f.hero = f.root->add_hero();
     return f;
-}
-
-void tap(App& app, const char* action) {
-    InputRouter& in = Services::get()->input();
-    in.press(action);
-    Diagnostics::run_frames(app, 1);
-    in.release(action);
 }
 
 }  // namespace
@@ -67,7 +51,7 @@ SMOKE_CHECK("combat.every_special_lands") {
     for (const std::string& class_id : HeroClasses::ORDER) {
         Fight f = make_fight(app, class_id, HeroClasses::SPECIAL_LEVEL);
         const double tiles = class_id == "wizard" || class_id == "black_knight" ? 3.0 : 1.5;
-        std::unique_ptr<Enemy> e = MonsterDB::create("skeleton");
+        std::unique_ptr<Enemy> e = MonsterFactory::create("skeleton");
         if (!e) {
             why = "no skeleton in the monster table";
             return false;

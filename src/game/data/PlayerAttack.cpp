@@ -1,4 +1,4 @@
-#include "game/actors/PlayerAttack.hpp"
+#include "game/data/PlayerAttack.hpp"
 
 #include <algorithm>
 #include <cmath>

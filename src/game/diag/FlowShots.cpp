@@ -1,6 +1,6 @@
 // Screenshot scenes of the menus over the real Main.
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 #include "game/main/Main.hpp"
 
 SHOT_SCENE("flow_title") {

@@ -1,4 +1,4 @@
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 
 #include <algorithm>
 

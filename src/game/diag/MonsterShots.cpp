@@ -6,15 +6,17 @@
 #include <utility>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
+#include "game/diag/Stage.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/actors/AcidPool.hpp"
 #include "game/actors/Enemy.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 
 namespace {
@@ -29,12 +31,6 @@ const char* LINEUP_LEVEL =
     "##############################\n"
     "##############################\n";
 
-class LineupStage : public Node {
-public:
-    LineupStage() : Node("monsters_lineup") {}
-    PhysicsWorld world;
-};
-
 struct Pose {
     const char* id;
     const char* tier;
@@ -46,22 +42,12 @@ struct Pose {
 
 SHOT_SCENE("monsters_lineup") {
     WorldView* view = WorldView::install(app);
-    Node* root = app.tree().root();
-    for (auto& child : root->children())
-        if (child->name() == "monsters_lineup") child->queue_free();
-    app.tree().flush_deferred();
     if (Services::running()) {
         Services::get()->game().new_run("Teste", "knight");
         Services::get()->game().set_level(HeroClasses::EFFECT_LEVEL);
     }
-
-    auto stage = std::make_unique<LineupStage>();
-    auto level = std::make_unique<AsciiLevel>(&stage->world);
-    level->layout = LINEUP_LEVEL;
-    level->tile_theme = "cripta";
-    level->build();
-    LineupStage* s = root->add_child(std::move(stage));
-    AsciiLevel* l = s->add_child(std::move(level));
+    Stage* s = Stage::open(app, Services::get()->for_level(), "monsters_lineup");
+    AsciiLevel* l = s->build(LINEUP_LEVEL, "cripta");
 
     const double floor = 112;
     const Pose row[] = {
@@ -76,7 +62,7 @@ SHOT_SCENE("monsters_lineup") {
     Enemy* shown[sizeof(row) / sizeof(row[0])] = {};
     int i = 0;
     for (const Pose& p : row) {
-        std::unique_ptr<Enemy> e = MonsterDB::create(p.id);
+        std::unique_ptr<Enemy> e = MonsterFactory::create(p.id);
         e->position = {p.x, p.y};
         e->tier = p.tier;
         e->carries_key = p.key;

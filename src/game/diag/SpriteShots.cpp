@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "game/data/SpriteSets.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/core/Hash.hpp"
 #include "engine/core/Log.hpp"

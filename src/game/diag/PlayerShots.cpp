@@ -4,12 +4,13 @@
 #include <string>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
+#include "game/diag/Stage.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/actors/Player.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 
@@ -29,37 +30,14 @@ const char* HERO_LEVEL =
     "###############xxx############\n"
     "##############################\n";
 
-// The level's root owns the physics world the level and the hero live in.
-class HeroStage : public Node {
-public:
-    HeroStage() : Node("hero_shot") {}
-    PhysicsWorld world;
-};
-
 void show(App& app, const std::string& class_id, const std::string& name) {
     WorldView* view = WorldView::install(app);
-    Node* root = app.tree().root();
-    for (auto& child : root->children())
-        if (child->name() == "hero_shot") child->queue_free();
-    app.tree().flush_deferred();
-
     Services::get()->game().new_run("Herói", class_id);
-    auto stage = std::make_unique<HeroStage>();
-    auto level = std::make_unique<AsciiLevel>(&stage->world);
-    level->layout = HERO_LEVEL;
-    level->build();
-    HeroStage* s = root->add_child(std::move(stage));
-    AsciiLevel* l = s->add_child(std::move(level));
-    Player* hero = s->add_child(std::make_unique<Player>(&s->world));
-    hero->place(l->spawn_point());
-
+    Stage* s = Stage::open(app, Services::get()->for_level(), "hero_shot");
+    s->build(HERO_LEVEL);
+    s->add_hero();
     view->set_clear_color(Color(0.42, 0.6, 0.72));
-    view->follow(hero);
-    Camera2D& cam = view->camera();
-    cam.zoom = 2.0;
-    cam.set_limits(0, 0, l->size_px().x, l->size_px().y);
-    cam.target = hero->position;
-    cam.snap_now();
+    s->camera_on_hero(*view, 2.0);
 
     InputRouter& in = Services::get()->input();
     in.press("move_right");
@@ -72,20 +50,14 @@ void show(App& app, const std::string& class_id, const std::string& name) {
     in.release("move_right");
     in.press("move_left");
     Diagnostics::run_frames(app, 1);
-    in.press("dodge");
-    Diagnostics::run_frames(app, 1);
-    in.release("dodge");
+    tap(app, "dodge");
     in.release("move_left");
     Diagnostics::run_frames(app, 9);
     Diagnostics::save_shot(app, name + "_dodge");
     Diagnostics::run_frames(app, 24);
-    in.press("move_right");
-    Diagnostics::run_frames(app, 1);
-    in.release("move_right");
+    tap(app, "move_right");
     Diagnostics::run_frames(app, 6);
-    in.press("attack_heavy");
-    Diagnostics::run_frames(app, 1);
-    in.release("attack_heavy");
+    tap(app, "attack_heavy");
     Diagnostics::run_frames(app, 9);
 }
 

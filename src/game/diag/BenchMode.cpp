@@ -1,4 +1,4 @@
-#include "game/main/BenchMode.hpp"
+#include "game/diag/BenchMode.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "engine/core/Rng.hpp"
 #include "engine/io/Files.hpp"
 #include "game/actors/Enemy.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Player.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/data/SpriteSets.hpp"
@@ -20,7 +21,7 @@
 #include "game/levels/AsciiLevel.hpp"
 #include "game/main/LaunchOptions.hpp"
 #include "game/main/Main.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 
 namespace {
@@ -92,7 +93,7 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
     Rng rng(4242);
     std::vector<Enemy*> added;
     for (int i = 0; i < count && !spots.empty(); ++i) {
-        std::unique_ptr<Enemy> e = MonsterDB::create(ids[i % ids.size()]);
+        std::unique_ptr<Enemy> e = MonsterFactory::create(ids[i % ids.size()]);
         if (!e) continue;
         Vec2 at = spots[rng.below(static_cast<uint32_t>(spots.size()))];
         added.push_back(d->_add_enemy(std::move(e), at));

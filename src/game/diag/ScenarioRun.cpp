@@ -1,4 +1,4 @@
-#include "game/main/ScenarioRun.hpp"
+#include "game/diag/ScenarioRun.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -12,10 +12,13 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/StaticBody.hpp"
 #include "game/actors/Enemy.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Player.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/data/MonsterDB.hpp"
+#include "game/diag/Stage.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 
@@ -67,18 +70,10 @@ Json dump_level_text(const std::string& text) {
     return {{"level", out}};
 }
 
-// What a scripted run plays in: the level root (owning its physics world), the level built
-// from the text, the hero, and the monsters each trace line reports, in order.
-class StageRoot : public Node {
-public:
-    StageRoot() : Node("ScenarioLevel") {}
-    PhysicsWorld world;
-};
-
-struct Stage {
-    StageRoot* root = nullptr;
-    AsciiLevel* level = nullptr;
-    Player* hero = nullptr;
+// What a scripted run plays in: the stage with the level built from the text and the hero,
+// and the monsters each trace line reports, in order.
+struct Run {
+    Stage* stage = nullptr;
     // Read as empty once a monster is gone; the trace then reports it dead.
     std::vector<NodeRef<Enemy>> monsters;
     std::vector<std::string> monster_ids;
@@ -93,36 +88,28 @@ void set_up_run(const Json& s) {
     if (s.contains("hp")) g.hp = std::max(0, s["hp"].get<int>());
 }
 
-void build_stage(App& app, const Json& s, const std::string& level_text, Stage& st) {
-    auto root = std::make_unique<StageRoot>();
-    auto level = std::make_unique<AsciiLevel>(&root->world);
-    level->layout = level_text;
-    level->build();
-    st.root = app.tree().root()->add_child(std::move(root));
-    st.level = st.root->add_child(std::move(level));
-    auto hero = std::make_unique<Player>(&st.root->world);
-    st.hero = st.root->add_child(std::move(hero));
-    st.hero->place(st.level->spawn_point());
+void build_stage(App& app, const Json& s, const std::string& level_text, Run& run) {
+    run.stage = Stage::open(app, Services::get()->for_level(), "ScenarioLevel");
+    run.stage->build(level_text);
+    Player* hero = run.stage->add_hero();
     // No spawn protection unless the scenario asks for it (true: the dungeon's 3 s).
     if (s.contains("invulnerable")) {
         const Json& inv = s["invulnerable"];
-        if (inv.is_boolean() && inv.get<bool>()) st.hero->invuln_timer = 3.0;
-        if (inv.is_number()) st.hero->invuln_timer = inv.get<double>();
+        if (inv.is_boolean() && inv.get<bool>()) hero->invuln_timer = 3.0;
+        if (inv.is_number()) hero->invuln_timer = inv.get<double>();
     }
 }
 
 // Monsters from the scenario's "monsters" list go into the stage here and are appended to
 // st.monsters, which the trace reports in order.
-void place_monsters(const Json& s, Stage& st) {
-    Enemy::reset_shared();
-    Enemy::rng().seed(static_cast<uint64_t>(s.value("seed", 0)) + 1);
+void place_monsters(const Json& s, Run& run) {
+    run.stage->context().rng().seed(static_cast<uint64_t>(s.value("seed", 0)) + 1);
     for (const Json& m : s.value("monsters", Json::array())) {
-        std::unique_ptr<Enemy> e = MonsterDB::create(m["id"].get<std::string>());
-        e->position = {m["x"].get<double>(), m["y"].get<double>()};
-        e->tier = m.value("tier", std::string("common"));
-        e->carries_key = m.value("key", false);
-        st.monster_ids.push_back(e->monster_id);
-        st.monsters.push_back(NodeRef<Enemy>(st.root->add_child(std::move(e))));
+        std::string id = m["id"].get<std::string>();
+        Enemy* e = run.stage->add_monster(id, {m["x"].get<double>(), m["y"].get<double>()},
+                                          m.value("tier", std::string("common")), m.value("key", false));
+        run.monster_ids.push_back(id);
+        run.monsters.push_back(NodeRef<Enemy>(e));
     }
 }
 
@@ -265,7 +252,7 @@ int ScenarioRun::run(const Json& s, const std::function<void(const Json& line)>&
     std::string level_text = s.value("level", std::string(".."));
     if (s.value("dump_level", false)) out(dump_level_text(level_text));
     set_up_run(s);
-    Stage stage;
+    Run stage;
     build_stage(app, s, level_text, stage);
     place_monsters(s, stage);
 
@@ -282,11 +269,11 @@ int ScenarioRun::run(const Json& s, const std::function<void(const Json& line)>&
         Json monsters = Json::array();
         for (size_t i = 0; i < stage.monsters.size(); ++i)
             monsters.push_back(trace_monster(stage.monsters[i], stage.monster_ids[i]));
-        Json line = {{"step", step}, {"hero", trace_hero(*stage.hero)}, {"monsters", monsters}, {"events", Json::array()}};
+        Json line = {{"step", step}, {"hero", trace_hero(*stage.stage->hero())}, {"monsters", monsters}, {"events", Json::array()}};
         out(line);
     }
     // The level goes before the services it reads.
-    stage.root->queue_free();
+    stage.stage->queue_free();
     app.tree().flush_deferred();
     Services::stop();
     return 0;

@@ -1,10 +1,11 @@
 // Smoke checks of the flow between screens and levels, played through the real Main.
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
+#include "game/diag/Stage.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/SaveManager.hpp"
@@ -17,14 +18,6 @@ struct Ticker : Node {
 };
 
 std::string screen_id(Main& m) { return m.screen() ? m.screen()->screen_id() : ""; }
-
-// A press of an action, held for one frame, as a device would make it.
-void tap(App& app, const std::string& action) {
-    Services::get()->input().press(action);
-    Diagnostics::run_frames(app, 1);
-    Services::get()->input().release(action);
-    Diagnostics::run_frames(app, 1);
-}
 }
 
 SMOKE_CHECK("flow.new_run_starts_in_dungeon_1") {
@@ -48,12 +41,12 @@ SMOKE_CHECK("flow.pause_stops_the_level_and_resume_restarts_it") {
     Diagnostics::run_frames(app, 1);
     auto* t = m.dungeon()->make_child<Ticker>();
     Diagnostics::run_frames(app, 5);
-    tap(app, "pause");
+    tap(app, "pause", 1);
     if (screen_id(m) != "pause" || !m.world_paused()) return why = "pause did not open the pause screen", false;
     int before = t->steps;
     Diagnostics::run_frames(app, 10);
     if (t->steps != before) return why = "the level ran while paused", false;
-    tap(app, "pause");
+    tap(app, "pause", 1);
     if (m.screen() || m.world_paused()) return why = "pause again did not resume", false;
     Diagnostics::run_frames(app, 3);
     if (t->steps <= before) return why = "the level did not run again", false;
@@ -70,7 +63,7 @@ SMOKE_CHECK("flow.pending_talent_opens_the_choice_and_choosing_applies_it") {
     if (screen_id(m) != "talent_choice" || !m.world_paused()) return why = "the talent choice did not open paused", false;
     int ranks_before = 0;
     for (auto& kv : g.talents) ranks_before += kv.second;
-    tap(app, "ui_accept");
+    tap(app, "ui_accept", 1);
     Diagnostics::run_frames(app, 2);
     int ranks_after = 0;
     for (auto& kv : g.talents) ranks_after += kv.second;
@@ -86,14 +79,14 @@ SMOKE_CHECK("flow.door_leads_to_the_camp_and_on_to_dungeon_2") {
     m.ask_exit();
     Diagnostics::run_frames(app, 1);
     if (screen_id(m) != "confirm_exit") return why = "the door did not ask", false;
-    tap(app, "ui_accept");  // "Entrar na porta" has the focus
+    tap(app, "ui_accept", 1);  // "Entrar na porta" has the focus
     Diagnostics::run_frames(app, 50);
     if (!m.dungeon() || !m.dungeon()->camp) return why = "the camp did not follow the door", false;
     Json c = Services::get()->save().read_json(SaveManager::CAMPAIGN_FILE);
     if (c["stage"] != "camp") return why = "the camp was not saved", false;
     m.ask_exit();
     Diagnostics::run_frames(app, 1);
-    tap(app, "ui_accept");
+    tap(app, "ui_accept", 1);
     Diagnostics::run_frames(app, 50);
     GameState& g = Services::get()->game();
     if (!m.dungeon() || m.dungeon()->camp || g.dungeon != 2) return why = "the camp's door did not lead to dungeon 2", false;

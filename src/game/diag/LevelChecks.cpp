@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/core/Layers.hpp"

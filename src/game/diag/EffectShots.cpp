@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/gfx/Textures.hpp"

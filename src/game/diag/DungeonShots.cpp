@@ -1,14 +1,15 @@
 // Screenshot scenes of the dungeon: the first dungeon of every theme at the hero's start, the
 // camp, the boss arena, and a fight with a few monsters.
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 #include "game/actors/Enemy.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Player.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 
@@ -59,7 +60,7 @@ SHOT_SCENE("dungeon_fight") {
     Vec2 at = d->player->position + Vec2(0, 7);
     const char* ids[3] = {"boar", "snail", "werewolf"};
     for (int i = 0; i < 3; ++i) {
-        auto e = MonsterDB::create(ids[i]);
+        auto e = MonsterFactory::create(ids[i]);
         if (e) d->_add_enemy(std::move(e), at + Vec2(28.0 + 18.0 * i, 0));
     }
     InputRouter& in = Services::get()->input();

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
+#include "game/diag/Stage.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/actors/Enemy.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Player.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/levels/AsciiLevel.hpp"
-#include "game/main/Services.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 
@@ -30,61 +32,27 @@ const char* COMBAT_LEVEL =
     "##############################\n"
     "##############################\n";
 
-class CombatStage : public Node {
-public:
-    CombatStage() : Node("combat_shot") {}
-    PhysicsWorld world;
-};
-
 // A fresh level with the hero of a class and level, and a monster standing dx ahead of it
 // (none when dx is 0); the hero.
 Player* stage(App& app, const std::string& class_id, int level, double dx, const char* monster = "skeleton") {
     WorldView* view = WorldView::install(app);
-    Node* root = app.tree().root();
-    for (auto& child : root->children())
-        if (child->name() == "combat_shot") child->queue_free();
-    app.tree().flush_deferred();
-
     GameState& game = Services::get()->game();
     game.new_run("Herói", class_id);
     game.set_level(level);
     game.base_max_hp = 200;
     game.hp = game.max_hp();
-    auto s = std::make_unique<CombatStage>();
-    auto lv = std::make_unique<AsciiLevel>(&s->world);
-    lv->layout = COMBAT_LEVEL;
-    lv->tile_theme = "cripta";
-    lv->build();
-    CombatStage* st = root->add_child(std::move(s));
-    AsciiLevel* l = st->add_child(std::move(lv));
-    Player* hero = st->add_child(std::make_unique<Player>(&st->world));
-    hero->place(l->spawn_point());
+    Stage* st = Stage::open(app, Services::get()->for_level(), "combat_shot");
+    st->build(COMBAT_LEVEL, "cripta");
+    Player* hero = st->add_hero();
     hero->stamina = game.max_stamina();
-    if (dx != 0.0) {
-        std::unique_ptr<Enemy> e = MonsterDB::create(monster);
-        if (e) {
-            e->position = {hero->position.x + dx, hero->position.y + Player::FEET};
+    if (dx != 0.0)
+        if (Enemy* e = st->add_monster(monster, {hero->position.x + dx, hero->position.y + Player::FEET}))
             e->contact_hurts = false;
-            st->add_child(std::move(e));
-        }
-    }
 
     view->set_clear_color(Color(0.12, 0.1, 0.16));
-    view->follow(hero);
-    Camera2D& cam = view->camera();
-    cam.zoom = 2.0;
-    cam.set_limits(0, 0, l->size_px().x, l->size_px().y);
-    cam.target = hero->position + Vec2(60, 0);
-    cam.snap_now();
+    st->camera_on_hero(*view, 2.0, {60, 0});
     Diagnostics::run_frames(app, 3);
     return hero;
-}
-
-void tap(App& app, const char* action) {
-    InputRouter& in = Services::get()->input();
-    in.press(action);
-    Diagnostics::run_frames(app, 1);
-    in.release(action);
 }
 
 }  // namespace

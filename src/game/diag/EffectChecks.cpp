@@ -3,25 +3,26 @@
 #include <string>
 
 #include "engine/app/App.hpp"
-#include "engine/app/Diagnostics.hpp"
+#include "game/diag/Diagnostics.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "engine/gfx/Textures.hpp"
 #include "game/core/AnimFx.hpp"
 #include "game/core/Fx.hpp"
-#include "game/core/HitStop.hpp"
+#include "game/diag/Stage.hpp"
+#include "game/services/Services.hpp"
 #include "game/services/Audio.hpp"
 
 SMOKE_CHECK("effects.hitstop_slows_and_resumes") {
-    HitStop& stop = HitStop::shared();
-    bool was_on = stop.enabled;
-    stop.enabled = true;  // the diagnostic modes keep it off; this check wants it
-    Node* monster = app.tree().root()->make_child<Node>("struck");
+    // The diagnostic modes keep the hit-stop off; this check's level wants it.
+    LevelServices services = Services::get()->for_level();
+    services.hit_stop = true;
+    Stage* stage = Stage::open(app, services, "hitstop_check");
+    Node* monster = stage->make_child<Node>("struck");
     bool asked = Fx::hitstop(monster, 0.05);
     double during = app.time_scale();
     Diagnostics::run_frames(app, 9);  // 0.15 s of real time
     double after = app.time_scale();
-    stop.enabled = was_on;
-    monster->queue_free();
+    stage->queue_free();
     Diagnostics::run_frames(app, 1);
     if (!asked || during >= 0.5) {
         why = "a 0.05 s stop did not slow the game";
@@ -31,6 +32,26 @@ SMOKE_CHECK("effects.hitstop_slows_and_resumes") {
         why = "the game was still slowed 0.15 s after a 0.05 s stop";
         app.set_time_scale(1.0);
         return false;
+    }
+    return true;
+}
+
+SMOKE_CHECK("effects.hitstop_ends_with_its_level") {
+    LevelServices services = Services::get()->for_level();
+    services.hit_stop = true;
+    Stage* stage = Stage::open(app, services, "hitstop_check");
+    Node* monster = stage->make_child<Node>("struck");
+    bool asked = Fx::hitstop(monster, 0.3);
+    double during = app.time_scale();
+    // The level goes mid-stop, as when the hero walks through the door on a boss kill.
+    stage->queue_free();
+    Diagnostics::run_frames(app, 1);
+    double after = app.time_scale();
+    Diagnostics::run_frames(app, 30);  // the old stop's timer runs out into no level
+    if (!asked || during >= 0.5) return why = "a 0.3 s stop did not slow the game", false;
+    if (after != 1.0 || app.time_scale() != 1.0) {
+        app.set_time_scale(1.0);
+        return why = "the game stayed slowed after its level was torn down", false;
     }
     return true;
 }

@@ -1,4 +1,4 @@
-#include "game/main/MapsMode.hpp"
+#include "game/diag/MapsMode.hpp"
 
 #include <cstdio>
 #include <string>

@@ -1,0 +1,36 @@
+#include "game/core/LevelContext.hpp"
+
+#include "engine/core/Clock.hpp"
+#include "engine/scene/SceneTree.hpp"
+#include "game/services/Audio.hpp"
+#include "game/services/GameState.hpp"
+#include "game/services/MetaProgress.hpp"
+
+LevelContext::LevelContext(const LevelServices& services) : _services(services) {
+    if (!_services.game) _own_game = std::make_unique<GameState>();
+    _game = _services.game ? _services.game : _own_game.get();
+    _hit_stop.enabled = _services.hit_stop;
+    _hit_stop.settings = _services.meta;
+}
+
+LevelContext::~LevelContext() = default;
+
+int64_t LevelContext::_real_ms() { return ticks_msec(); }
+
+void LevelContext::play(const std::string& name, double pitch, double volume) {
+    if (_services.audio) _services.audio->play(name, pitch, volume);
+}
+
+bool LevelContext::setting_on(const std::string& key) const {
+    return !_services.meta || _services.meta->setting_on(key);
+}
+
+Node* LevelContext::hero(const Node& asker) {
+    Node* h = _hero.get();
+    SceneTree* tree = asker.tree();
+    if (!h || !h->is_inside_tree() || h->tree() != tree || h->is_queued_for_deletion()) {
+        h = tree ? tree->get_first_node_in_group("player") : nullptr;
+        _hero.reset(h);
+    }
+    return h;
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Rng.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/scene/Node.hpp"
+#include "game/core/HitStop.hpp"
+#include "game/services/LevelServices.hpp"
+
+class AsciiLevel;
+class Audio;
+class GameState;
+class InputRouter;
+class MetaProgress;
+
+// Everything one level shares: its physics world, its random generator (monster dice and
+// jitters), its real-time clock (the flashes, and the vampiric cooldown), the hit-stop, the
+// run's services and the hero. The level's root owns it and sets it as its subtree's context;
+// every actor takes it once when it enters the tree. Tearing it down ends a hit-stop in force.
+class LevelContext : public NodeContext {
+public:
+    explicit LevelContext(const LevelServices& services = {});
+    ~LevelContext() override;
+    LevelContext(const LevelContext&) = delete;
+    LevelContext& operator=(const LevelContext&) = delete;
+
+    // The context of the level a node is in, or null outside any level.
+    static LevelContext* of(const Node& node) { return node.context_as<LevelContext>(); }
+
+    PhysicsWorld& world() { return _world; }
+    GameState& game() { return *_game; }
+    MetaProgress* meta() const { return _services.meta; }
+    Audio* audio() const { return _services.audio; }
+    InputRouter* input() const { return _services.input; }
+    HitStop& hit_stop() { return _hit_stop; }
+    Rng& rng() { return _rng; }
+
+    // Plays a sound when the level has sound.
+    void play(const std::string& name, double pitch = 1.0, double volume = 1.0);
+    // A player's on/off setting; on when the level has no profile.
+    bool setting_on(const std::string& key) const;
+
+    // Real milliseconds; tests give their own clock (null restores the game's).
+    int64_t now_ms() const { return _clock ? _clock() : _real_ms(); }
+    void set_clock(std::function<int64_t()> clock) { _clock = std::move(clock); }
+
+    // The built level, once its owner has made it.
+    AsciiLevel* level = nullptr;
+
+    // The hero: the node set here, else the first node tagged "player" in the asker's tree,
+    // which is then kept. Null without one; a stand-in that is not the hero's actor counts.
+    Node* hero(const Node& asker);
+    void set_hero(Node* hero) { _hero.reset(hero); }
+
+    // A list for queries in the step, kept so that no step allocates.
+    std::vector<QueryHit>& scratch_hits() { return _scratch; }
+
+private:
+    static int64_t _real_ms();
+
+    LevelServices _services;
+    std::unique_ptr<GameState> _own_game;
+    GameState* _game = nullptr;
+    PhysicsWorld _world;
+    HitStop _hit_stop;
+    Rng _rng{0x6d6f6e7374657273ULL};
+    std::function<int64_t()> _clock;
+    NodeRef<Node> _hero;
+    std::vector<QueryHit> _scratch;
+};
