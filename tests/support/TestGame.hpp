@@ -10,7 +10,7 @@
 #include "engine/io/JsonFile.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/scene/SceneTree.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/Services.hpp"

@@ -22,7 +22,7 @@
 #include "game/core/VampireOrb.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/GameState.hpp"
 

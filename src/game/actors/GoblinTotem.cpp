@@ -7,7 +7,7 @@
 #include "engine/scene/SceneTree.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 
 namespace {
 constexpr double EPS = 1e-9;

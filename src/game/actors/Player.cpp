@@ -21,7 +21,7 @@
 #include "game/core/Layers.hpp"
 #include "game/core/LevelContext.hpp"
 #include "game/data/HeroClasses.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/Loc.hpp"

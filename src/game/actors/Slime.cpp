@@ -5,7 +5,7 @@
 
 #include "game/actors/Player.hpp"
 #include "game/core/AnimatedSprite.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 
 namespace {
 double move_toward(double from, double to, double delta) {

@@ -13,7 +13,7 @@
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
 #include "game/data/HeroClasses.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/Loc.hpp"
 

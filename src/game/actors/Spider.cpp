@@ -9,7 +9,7 @@
 #include "engine/gfx/Texture.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 
 namespace {
 const Color THREAD{0.85, 0.85, 0.9, 0.7};

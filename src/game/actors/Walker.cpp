@@ -8,7 +8,7 @@
 #include "game/actors/Player.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Layers.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 
 namespace {
 constexpr double EPS = 1e-9;

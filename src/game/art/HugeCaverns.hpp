@@ -5,7 +5,7 @@
 
 #include "engine/core/Vec2.hpp"
 #include "engine/gfx/Color.hpp"
-#include "game/levels/CellSet.hpp"
+#include "game/art/CellSet.hpp"
 
 class Texture;
 class TileSink;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/data/HeroClasses.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/data/SpritePack.hpp"
 
 const std::map<std::string, PlayerAttack::Style> PlayerAttack::WEAPON_STYLE = {
     {"sword", {0.3, 0.5}}, {"axe", {0.42, 0.6}},  {"hammer", {0.38, 0.6}},
@@ -53,7 +53,7 @@ std::vector<PlayerAttack::Hit> PlayerAttack::hits(const std::string& sprite_set,
 }
 
 double PlayerAttack::fps(const std::string& sprite_set, const std::string& anim) {
-    const Json& info = SpriteSets::info(sprite_set);
+    const Json& info = SpritePack::info(sprite_set);
     auto anims = info.find("anims");
     if (anims == info.end() || !anims->is_object()) return DEFAULT_FPS;
     auto a = anims->find(anim);

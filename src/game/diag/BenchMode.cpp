@@ -15,7 +15,7 @@
 #include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Player.hpp"
 #include "game/data/MonsterDB.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/levels/AsciiLevel.hpp"

@@ -77,7 +77,6 @@ SMOKE_CHECK("hero.light_attack_lands") {
     NodeRef<Enemy> monster(st->add_child(std::move(e)));
     Diagnostics::run_frames(app, 2);
     const int hp = monster ? monster->hp : 0;
-    InputRouter& in = Services::get()->input();
     tap(app, "attack_light");
     Diagnostics::run_frames(app, 20);
     bool ok = monster && monster->hp < hp;

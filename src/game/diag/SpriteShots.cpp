@@ -11,7 +11,7 @@
 #include "game/diag/Diagnostics.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/gfx/Canvas.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/data/HeroClasses.hpp"
 #include "game/data/ItemDB.hpp"
 #include "game/data/MonsterDB.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/DungeonBackdrop.hpp"
 #include "game/levels/AsciiLevel.hpp"

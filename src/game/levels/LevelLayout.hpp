@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.hpp"
-#include "game/levels/CellSet.hpp"
+#include "game/art/CellSet.hpp"
 
 // One marker of the level text: a character the builder gives no meaning, standing at the
 // bottom centre of its cell (the floor line a monster or object placed there stands on).

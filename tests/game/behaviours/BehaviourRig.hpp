@@ -18,7 +18,7 @@
 #include "game/core/LevelContext.hpp"
 #include "game/data/Item.hpp"
 #include "game/data/MonsterDB.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 #include "game/diag/Stage.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/Services.hpp"

@@ -4,7 +4,7 @@
 #include "engine/gfx/Canvas.hpp"
 #include "engine/gfx/Textures.hpp"
 #include "engine/io/Paths.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 
 // Sprites drawn for real on a software renderer: the feet land on the sprite's position
 // facing either way, and what is in front of the feet stays in front.

@@ -9,7 +9,7 @@
 #include "engine/gfx/Textures.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/io/Paths.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 
 namespace {
 

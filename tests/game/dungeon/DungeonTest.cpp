@@ -18,7 +18,7 @@
 #include "game/actors/Spider.hpp"
 #include "game/core/LevelContext.hpp"
 #include "game/data/MonsterDB.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/levels/AsciiLevel.hpp"

@@ -18,7 +18,7 @@
 #include "game/actors/HitTarget.hpp"
 #include "game/actors/Player.hpp"
 #include "game/core/Layers.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 #include "game/diag/Stage.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/Services.hpp"

@@ -6,10 +6,10 @@
 #include "engine/io/JsonFile.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/SpriteFrames.hpp"
+#include "game/data/SpritePack.hpp"
 
-// Character sprite sets (heroes and monsters) from the description "scripts/data/pack_sprites.json":
-// per set a feet point inside 100 x 100 frames and animations cut from one-row strips.
-// The description is read once; each set's library is built on first use and kept for the run.
+// Character sprite sets (heroes and monsters) as pictures: each set's animations cut from the
+// one-row strips its description names (SpritePack), built on first use and kept for the run.
 //
 // A hero or monster typically does:
 //     auto sprite = SpriteSets::make_sprite("knight", 1.0);   // facing right, playing "idle"
@@ -20,9 +20,9 @@
 // and draws itself through the node tree (AnimatedSprite::draw).
 class SpriteSets {
 public:
-    static constexpr int FRAME = 100;
+    static constexpr int FRAME = SpritePack::FRAME;
     static constexpr double DEFAULT_DURATION = 0.3;
-    static constexpr const char* DESCRIPTION = "scripts/data/pack_sprites.json";
+    static constexpr const char* DESCRIPTION = SpritePack::DESCRIPTION;
 
     static bool has(const std::string& id);
     // The set's description object (an empty object for an unknown set).
