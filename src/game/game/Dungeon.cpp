@@ -7,6 +7,7 @@
 #include "engine/core/Hash.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Rng.hpp"
+#include "engine/io/JsonFields.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/Enemy.hpp"
@@ -37,23 +38,6 @@ constexpr Color BANNER_COLOUR{1, 0.9, 0.6};
 bool is_shooter(const std::string& id) {
     const MonsterDB::Row* r = MonsterDB::find(id);
     return r && r->type == "shooter";
-}
-
-// A whole number from a snapshot value, which the file gives back as a real.
-bool as_int(const Json& v, int& out) {
-    if (!v.is_number()) return false;
-    double d = v.get<double>();
-    if (!std::isfinite(d) || d < -2147483648.0 || d > 2147483647.0) return false;
-    out = static_cast<int>(std::lround(d));
-    return true;
-}
-
-bool as_point(const Json& v, Vec2& out) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    double x = v[0].get<double>(), y = v[1].get<double>();
-    if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    out = {x, y};
-    return true;
 }
 
 // The chest's item: the same for the same dungeon, marker and class.
@@ -183,7 +167,7 @@ void Dungeon::_build() {
     if (waves) _fill_wave_spawns();
 
     Vec2 key_pos;
-    if (_restored() && restore.contains("key_pos") && as_point(restore["key_pos"], key_pos))
+    if (_restored() && restore.contains("key_pos") && point_of(restore["key_pos"], key_pos))
         _add_pickup(Pickup::create(Pickup::Kind::KEY, key_pos, 1, false));
 
     if (!without_hero) {
@@ -206,7 +190,7 @@ bool Dungeon::_restore_has_enemy(int index, int& hp) const {
     auto it = e.find(std::to_string(index));
     if (it == e.end()) return false;
     int v = 0;
-    if (!as_int(*it, v) || v <= 0) return false;
+    if (!whole_number(*it, v) || v <= 0) return false;
     hp = v;
     return true;
 }
@@ -215,7 +199,7 @@ bool Dungeon::_restore_has_pickup(int index) const {
     if (!restore.contains("pickups") || !restore["pickups"].is_array()) return false;
     for (const Json& v : restore["pickups"]) {
         int i = 0;
-        if (as_int(v, i) && i == index) return true;
+        if (whole_number(v, i) && i == index) return true;
     }
     return false;
 }
@@ -395,7 +379,7 @@ void Dungeon::_place_hero() {
     _ctx->set_hero(player);
     Vec2 at = _level->spawn_point();
     Vec2 stored;
-    if (_restored() && restore.contains("player") && as_point(restore["player"], stored)) {
+    if (_restored() && restore.contains("player") && point_of(restore["player"], stored)) {
         // A stored place outside the level would drop the hero into the void: start over.
         Vec2 size = _level->size_px();
         if (stored.x > 0 && stored.y > 0 && stored.x < size.x && stored.y < size.y) at = stored;

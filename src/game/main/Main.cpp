@@ -75,7 +75,7 @@ void Main::ready() {
         in.input().key_event.connect(alive_token(), [this](const KeyEvent& e) {
             if (!e.pressed || e.repeat) return;
             if (e.scancode == Key::F11 || (e.alt && (e.scancode == Key::RETURN || e.scancode == Key::KP_ENTER))) {
-                bool full = !svc().meta().settings.value("fullscreen", false);
+                bool full = !svc().meta().setting_on("fullscreen");
                 svc().meta().settings["fullscreen"] = full;
                 svc().meta().save();
                 _app.set_fullscreen(full);

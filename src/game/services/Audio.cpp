@@ -17,16 +17,6 @@ const std::vector<std::string> Audio::SOUNDS = {
 
 const std::map<std::string, std::string> Audio::ALIASES = {{"ui", "ui_ok"}};
 
-namespace {
-double setting_number(const MetaProgress* meta, const char* key, double fallback) {
-    if (!meta || !meta->settings.is_object()) return fallback;
-    auto it = meta->settings.find(key);
-    if (it == meta->settings.end() || !it->is_number()) return fallback;
-    double v = it->get<double>();
-    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : fallback;
-}
-}
-
 Audio::Audio(Mixer& mixer, bool has_display)
     : _mixer(mixer), _display(has_display), _clock(ticks_msec), _rng(static_cast<uint64_t>(ticks_usec()) ^ 0x5eedULL) {}
 
@@ -37,8 +27,10 @@ Audio::~Audio() {
 }
 
 void Audio::connect_services(const MetaProgress* meta, GameState* state) {
-    volume = setting_number(meta, "volume", DEFAULT_VOLUME);
-    set_music_volume(setting_number(meta, "music", DEFAULT_MUSIC_VOLUME));
+    if (meta) {
+        volume = meta->setting_in("volume", MetaProgress::VOLUME);
+        set_music_volume(meta->setting_in("music", MetaProgress::VOLUME));
+    }
     if (state) state->leveled_up.connect(_alive, [this](int) { play("level_up"); });
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/io/JsonFields.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/ItemDB.hpp"
@@ -517,17 +518,6 @@ void GameState::_grow_bag() {
 
 // ---- campaign record ----
 
-namespace {
-std::map<std::string, int> int_map(const Json& d, const char* key) {
-    std::map<std::string, int> out;
-    auto it = d.find(key);
-    if (it == d.end() || !it->is_object()) return out;
-    for (auto e = it->begin(); e != it->end(); ++e)
-        if (e->is_number()) out[e.key()] = SaveManager::int_of(*e);
-    return out;
-}
-}  // namespace
-
 nlohmann::ordered_json GameState::to_dict() const {
     nlohmann::ordered_json d;
     d["hero_name"] = hero_name;
@@ -571,31 +561,31 @@ void GameState::from_dict(const Json& d_in) {
     // A class this build does not know plays as a knight rather than breaking every class lookup.
     class_id = HeroClasses::valid(stored_class) ? HeroClasses::resolve(stored_class) : "knight";
 
-    set_level(SaveManager::int_at(d, "level", 1));
-    xp = std::max(0, SaveManager::int_at(d, "xp", 0));
-    int stored_hp = SaveManager::int_at(d, "hp", START_HP);
-    base_max_hp = SaveManager::int_at(d, "base_max_hp", START_HP);
-    base_attack = SaveManager::int_at(d, "base_attack", START_ATTACK);
-    base_armor = SaveManager::int_at(d, "base_armor", START_ARMOR);
-    base_stamina = SaveManager::int_at(d, "base_stamina", START_STAMINA);
-    gold = std::max(0, SaveManager::int_at(d, "gold", 0));
-    dungeon = std::max(1, SaveManager::int_at(d, "dungeon", 1));
-    kills = std::max(0, SaveManager::int_at(d, "kills", 0));
+    set_level(int_at(d, "level", 1));
+    xp = std::max(0, int_at(d, "xp", 0));
+    int stored_hp = int_at(d, "hp", START_HP);
+    base_max_hp = int_at(d, "base_max_hp", START_HP);
+    base_attack = int_at(d, "base_attack", START_ATTACK);
+    base_armor = int_at(d, "base_armor", START_ARMOR);
+    base_stamina = int_at(d, "base_stamina", START_STAMINA);
+    gold = std::max(0, int_at(d, "gold", 0));
+    dungeon = std::max(1, int_at(d, "dungeon", 1));
+    kills = std::max(0, int_at(d, "kills", 0));
 
     auto key = d.find("has_key");
     has_key = key != d.end() && key->is_boolean() && key->get<bool>();
 
-    kill_counts = int_map(d, "kill_counts");
-    achv = int_map(d, "achv");
+    kill_counts = int_map_at(d, "kill_counts");
+    achv = int_map_at(d, "achv");
     talents.clear();
-    for (const auto& [id, rank] : int_map(d, "talents"))
+    for (const auto& [id, rank] : int_map_at(d, "talents"))
         if (Talents::find(id) && rank > 0) talents[id] = rank;
     if (_achievements) _achievements->mark_dirty();
 
-    total_xp = std::max(0, SaveManager::int_at(d, "total_xp", 0));
-    run_seed = std::max(0, SaveManager::int_at(d, "run_seed", 0));
-    last_wave = std::max(0, SaveManager::int_at(d, "last_wave", 0));
-    pending_talents = std::max(0, SaveManager::int_at(d, "pending_talents", 0));
+    total_xp = std::max(0, int_at(d, "total_xp", 0));
+    run_seed = std::max(0, int_at(d, "run_seed", 0));
+    last_wave = std::max(0, int_at(d, "last_wave", 0));
+    pending_talents = std::max(0, int_at(d, "pending_talents", 0));
     auto seed = d.find("dungeon_seed");
     if (seed != d.end() && seed->is_number() && std::isfinite(seed->get<double>()))
         dungeon_seed = static_cast<uint32_t>(std::clamp(std::round(seed->get<double>()), 0.0, 4294967295.0));

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/io/JsonFields.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/services/SaveManager.hpp"
 
@@ -43,31 +44,18 @@ bool same_kind(const Json& a, const Json& b) {
     return a.type() == b.type();
 }
 
-std::string text_at(const Json& record, const char* key) {
-    auto it = record.find(key);
-    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // A hall entry with the types the screens expect; null for anything that is not a record.
 Json clean_hall_entry(const Json& e) {
     if (!e.is_object()) return Json();
     Json out = Json::object();
     out["name"] = text_at(e, "name");
     out["class"] = text_at(e, "class");
-    out["level"] = SaveManager::int_at(e, "level", 1);
-    out["dungeon"] = SaveManager::int_at(e, "dungeon", 1);
-    out["kills"] = SaveManager::int_at(e, "kills", 0);
+    out["level"] = int_at(e, "level", 1);
+    out["dungeon"] = int_at(e, "dungeon", 1);
+    out["kills"] = int_at(e, "kills", 0);
     out["weapon"] = text_at(e, "weapon");
     out["cause"] = text_at(e, "cause");
     out["date"] = text_at(e, "date");
-    return out;
-}
-
-std::map<std::string, int> int_map(const Json& j) {
-    std::map<std::string, int> out;
-    if (!j.is_object()) return out;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (it->is_number()) out[it.key()] = SaveManager::int_of(*it);
     return out;
 }
 
@@ -95,11 +83,11 @@ MetaProgress::MetaProgress(SaveManager& saves) : _saves(saves), _rng(fresh_seed(
 void MetaProgress::load_profile() {
     // A damaged file is moved aside by the save service, so it survives the next save.
     Json p = _saves.read_json(SaveManager::PROFILE_FILE);
-    essence = std::max(0, SaveManager::int_at(p, "essence"));
-    purple = std::max(0, SaveManager::int_at(p, "purple"));
+    essence = std::max(0, int_at(p, "essence"));
+    purple = std::max(0, int_at(p, "purple"));
 
     altar.clear();
-    for (const auto& [id, level] : int_map(p.value("altar", Json::object()))) {
+    for (const auto& [id, level] : int_map_at(p, "altar")) {
         // Levels stay inside the table: a hand-edited file cannot buy past the maximum.
         auto a = ALTAR.find(id);
         int top = a == ALTAR.end() ? INT_MAX : static_cast<int>(a->second.costs.size());
@@ -111,8 +99,8 @@ void MetaProgress::load_profile() {
         for (auto u = it->begin(); u != it->end(); ++u)
             if (u->is_boolean() && u->get<bool>()) unlocked.insert(u.key());
 
-    stats = int_map(p.value("stats", Json::object()));
-    achv = int_map(p.value("achv", Json::object()));
+    stats = int_map_at(p, "stats");
+    achv = int_map_at(p, "achv");
 
     heroes = Json::array();
     if (auto it = p.find("heroes"); it != p.end() && it->is_array())
@@ -138,7 +126,7 @@ void MetaProgress::load_profile() {
         if (d == settings.end() || same_kind(*d, *it)) settings[it.key()] = *it;
     }
     // Older profiles: the game became fullscreen by default with settings version 2.
-    int version = SaveManager::int_at(stored, "version", 1);
+    int version = int_at(stored, "version", 1);
     if (version < 2) {
         settings["fullscreen"] = true;
         settings["version"] = 2;
@@ -312,26 +300,23 @@ bool MetaProgress::add_to_hall(const Json& entry, int replace_index) {
     return true;
 }
 
-bool MetaProgress::setting_on(const std::string& key) const {
-    for (const Json* from : {&settings, &default_settings()}) {
-        if (!from->is_object()) continue;
-        auto it = from->find(key);
-        if (it != from->end() && it->is_boolean()) return it->get<bool>();
+bool MetaProgress::setting_on(const Json& stored, const std::string& key) {
+    for (const Json* from : {&stored, &default_settings()}) {
+        auto it = from->is_object() ? from->find(key) : from->end();
+        if (from->is_object() && it != from->end() && it->is_boolean()) return it->get<bool>();
     }
     return false;
 }
 
-double MetaProgress::setting_in(const std::string& key, Limits limits, double fallback) const {
-    double v = fallback;
-    auto it = settings.find(key);
-    if (it != settings.end() && it->is_number()) v = it->get<double>();
+double MetaProgress::setting_in(const Json& stored, const std::string& key, Limits limits) {
+    double v = number_at(default_settings(), key, limits.lowest);
+    v = number_at(stored, key, v);
     return std::clamp(v, limits.lowest, limits.highest);
 }
 
 double MetaProgress::camera_zoom() const {
-    double z = -1.0;
-    auto it = settings.find("zoom");
-    if (it != settings.end() && it->is_number()) z = it->get<double>();
+    // Below the smallest zoom (the default -1) means the automatic one.
+    double z = number_at(settings, "zoom", number_at(default_settings(), "zoom", -1.0));
     if (z < ZOOM_MIN) return mobile ? ZOOM_AUTO_MOBILE : ZOOM_AUTO_DESKTOP;
     return std::clamp(z, ZOOM_MIN, ZOOM_MAX);
 }

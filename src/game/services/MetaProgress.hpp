@@ -23,6 +23,7 @@ public:
         double lowest;
         double highest;
     };
+    static constexpr Limits VOLUME{0.0, 1.0};
     static constexpr Limits HUD_SCALE{0.75, 1.5};
     static constexpr Limits HUD_OPACITY{0.3, 1.0};
     static constexpr Limits HUD_MARGIN{0.0, 0.08};
@@ -114,9 +115,12 @@ public:
     bool add_to_hall(const Json& entry, int replace_index = -1);
 
     // An on/off setting: the stored value, else its default (false for a key with none).
-    bool setting_on(const std::string& key) const;
-    // A stored number setting (or the fallback) clamped into the limits.
-    double setting_in(const std::string& key, Limits limits, double fallback) const;
+    bool setting_on(const std::string& key) const { return setting_on(settings, key); }
+    // A number setting, the stored value or else its default, clamped into the limits.
+    double setting_in(const std::string& key, Limits limits) const { return setting_in(settings, key, limits); }
+    // The same read from a settings map that need not be the profile's.
+    static bool setting_on(const Json& settings, const std::string& key);
+    static double setting_in(const Json& settings, const std::string& key, Limits limits);
     double camera_zoom() const;
 
     // The draws for purple coins; tests seed it.

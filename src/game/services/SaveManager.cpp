@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
+#include "engine/io/JsonFields.hpp"
 #include "engine/io/Paths.hpp"
 #include "game/services/GameState.hpp"
 
@@ -18,32 +19,6 @@ bool SaveManager::is_test_mode(const std::vector<std::string>& args) {
         for (const auto& m : TEST_MODES)
             if (a == m) return true;
     return false;
-}
-
-int SaveManager::int_of(const Json& value, int fallback) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            uint64_t u = value.get<uint64_t>();
-            return u > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(u);
-        }
-        int64_t i = value.get<int64_t>();
-        return static_cast<int>(std::clamp<int64_t>(i, INT_MIN, INT_MAX));
-    }
-    if (value.is_number_float()) {
-        double d = value.get<double>();
-        if (!std::isfinite(d)) return fallback;
-        d = std::round(d);
-        if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
-        if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
-        return static_cast<int>(d);
-    }
-    return fallback;
-}
-
-int SaveManager::int_at(const Json& record, const char* key, int fallback) {
-    if (!record.is_object()) return fallback;
-    auto it = record.find(key);
-    return it == record.end() ? fallback : int_of(*it, fallback);
 }
 
 SaveManager::SaveManager(bool diagnostic) : _base_dir(Paths::saves_dir(diagnostic)), _diagnostic(diagnostic) {

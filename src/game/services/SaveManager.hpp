@@ -19,11 +19,6 @@ public:
     // Command-line switches that move the saves to test_saves/.
     static const std::vector<std::string> TEST_MODES;
     static bool is_test_mode(const std::vector<std::string>& args);
-    // Numbers come back from JSON as reals: an integer field read back, or the fallback when the
-    // value is not a number. Out-of-range values are clamped, never wrapped.
-    static int int_of(const Json& value, int fallback = 0);
-    // The member of an object as an integer; the fallback when absent or not a number.
-    static int int_at(const Json& record, const char* key, int fallback = 0);
 
     // Picks the folder under Paths::data_dir(); in a diagnostic run it starts the test folder
     // without a profile or a campaign. Creates the folder and drops a campaign of an older version.

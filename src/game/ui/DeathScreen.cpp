@@ -1,16 +1,9 @@
+#include "engine/io/JsonFields.hpp"
 #include "game/ui/DeathScreen.hpp"
 
 #include "game/services/Loc.hpp"
-#include "game/services/SaveManager.hpp"
 #include "game/ui/UiKit.hpp"
 #include "ui/kit/UiManager.hpp"
-
-namespace {
-std::string text_at(const Json& record, const char* key) {
-    auto it = record.find(key);
-    return it != record.end() && it->is_string() ? it->get<std::string>() : "";
-}
-}
 
 DeathScreen::DeathScreen() : Screen("death") {}
 
@@ -18,8 +11,8 @@ void DeathScreen::ready() {
     auto* list = UiKit::screen(this, 240);
     list->add_child(UiKit::label(Loc::tr("Fim da aventura"), 16, Color{0.95, 0.3, 0.3, 1.0}));
     list->add_child(UiKit::label(Loc::fill(Loc::tr("%s, nível %d, caiu na dungeon %d."),
-                                           {text_at(entry, "name"), std::to_string(SaveManager::int_at(entry, "level", 1)),
-                                            std::to_string(SaveManager::int_at(entry, "dungeon", 1))}),
+                                           {text_at(entry, "name"), std::to_string(int_at(entry, "level", 1)),
+                                            std::to_string(int_at(entry, "dungeon", 1))}),
                                  9));
     std::string cause = text_at(entry, "cause");
     if (!cause.empty()) list->add_child(UiKit::label(Loc::tr(cause), 9, Color{0.8, 0.75, 0.9, 1}));

@@ -111,7 +111,7 @@ void Hud::bind(Player* player) {
 
 void Hud::apply_settings() {
     double opacity = 1.0;
-    opacity = _meta.setting_in("hud_opacity", MetaProgress::HUD_OPACITY, 1.0);
+    opacity = _meta.setting_in("hud_opacity", MetaProgress::HUD_OPACITY);
     modulate = Color{1, 1, 1, opacity};
     _r.opacity = opacity;
 }
@@ -157,8 +157,8 @@ void Hud::_read_layout() {
     double scale = 1.0, margin = 0.0;
     bool touch = false;
     r.backing = false;
-    scale = _meta.setting_in("hud_scale", MetaProgress::HUD_SCALE, 1.0);
-    margin = _meta.setting_in("hud_margin", MetaProgress::HUD_MARGIN, 0.0);
+    scale = _meta.setting_in("hud_scale", MetaProgress::HUD_SCALE);
+    margin = _meta.setting_in("hud_margin", MetaProgress::HUD_MARGIN);
     r.backing = _meta.setting_on("hud_backing");
     touch = _input.touch_enabled;
     r.scale = scale;

@@ -1,6 +1,7 @@
 #include "game/ui/TitleScreen.hpp"
 
 #include "engine/app/System.hpp"
+#include "engine/io/JsonFields.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/services/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
@@ -13,11 +14,6 @@
 
 namespace {
 const Color GOLD{1.0, 0.85, 0.4, 1.0};
-
-std::string text_at(const Json& record, const char* key, const std::string& fallback) {
-    auto it = record.find(key);
-    return it != record.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
 }
 
 TitleScreen::TitleScreen(SaveManager& saves, const MetaProgress& meta) : Screen("title"), _saves(saves), _meta(meta) {}
@@ -42,8 +38,8 @@ void TitleScreen::ready() {
         std::string cls_name = HeroClasses::valid(cls) ? Loc::tr(HeroClasses::get(cls).name) : "?";
         std::string text = Loc::fill(Loc::tr("Continuar: %s (%s Nv %d, dungeon %d)"),
                                      {text_at(h, "hero_name", "?"), cls_name,
-                                      std::to_string(SaveManager::int_at(h, "level", 1)),
-                                      std::to_string(SaveManager::int_at(h, "dungeon", 1))});
+                                      std::to_string(int_at(h, "level", 1)),
+                                      std::to_string(int_at(h, "dungeon", 1))});
         _continue = menu->add_child(UiKit::button(text));
         _continue->pressed.connect(alive_token(), [this]() { continue_run.emit(); });
     }

@@ -60,14 +60,7 @@ void VhsOverlay::set_strength(double s) {
 
 void VhsOverlay::apply(const MetaProgress* meta) { apply_settings(meta ? meta->settings : Json::object()); }
 
-void VhsOverlay::apply_settings(const Json& settings) {
-    bool on = true;
-    if (settings.is_object()) {
-        auto it = settings.find("vhs");
-        if (it != settings.end() && it->is_boolean()) on = it->get<bool>();
-    }
-    set_enabled(on);
-}
+void VhsOverlay::apply_settings(const Json& settings) { set_enabled(MetaProgress::setting_on(settings, "vhs")); }
 
 void VhsOverlay::set_enabled(bool on) {
     _enabled = on;

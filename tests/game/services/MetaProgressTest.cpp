@@ -89,7 +89,6 @@ struct SettingCase {
     const char* key;
     Json stored;
     MetaProgress::Limits limits;
-    double fallback;
     double want;
 };
 
@@ -99,18 +98,18 @@ TEST_P(SettingLimits, ApplyWhenRead) {
     const SettingCase& c = GetParam();
     put_profile(Json{{"settings", {{c.key, c.stored}, {"version", 2}}}}.dump());
     auto m = load();
-    EXPECT_DOUBLE_EQ(m->setting_in(c.key, c.limits, c.fallback), c.want);
+    EXPECT_DOUBLE_EQ(m->setting_in(c.key, c.limits), c.want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingLimits,
-                         ::testing::Values(SettingCase{"hud_margin", 0.2, MetaProgress::HUD_MARGIN, 0.0, 0.08},
-                                           SettingCase{"hud_margin", 0.05, MetaProgress::HUD_MARGIN, 0.0, 0.05},
-                                           SettingCase{"hud_scale", 0.1, MetaProgress::HUD_SCALE, 1.0, 0.75},
-                                           SettingCase{"hud_opacity", 5, MetaProgress::HUD_OPACITY, 1.0, 1.0},
-                                           SettingCase{"touch_scale", 2.0, MetaProgress::TOUCH_SCALE, 1.0, 1.3},
-                                           SettingCase{"touch_opacity", 0, MetaProgress::TOUCH_OPACITY, 1.0, 0.3},
+                         ::testing::Values(SettingCase{"hud_margin", 0.2, MetaProgress::HUD_MARGIN, 0.08},
+                                           SettingCase{"hud_margin", 0.05, MetaProgress::HUD_MARGIN, 0.05},
+                                           SettingCase{"hud_scale", 0.1, MetaProgress::HUD_SCALE, 0.75},
+                                           SettingCase{"hud_opacity", 5, MetaProgress::HUD_OPACITY, 1.0},
+                                           SettingCase{"touch_scale", 2.0, MetaProgress::TOUCH_SCALE, 1.3},
+                                           SettingCase{"touch_opacity", 0, MetaProgress::TOUCH_OPACITY, 0.3},
                                            // a value of the wrong kind keeps the default
-                                           SettingCase{"hud_scale", "big", MetaProgress::HUD_SCALE, 1.0, 1.0}));
+                                           SettingCase{"hud_scale", "big", MetaProgress::HUD_SCALE, 1.0}));
 
 TEST_F(Profile, CameraZoomIsAutomaticBelowOneAndCappedAbove) {
     const std::pair<Json, double> desktop[] = {{0.5, 1.0}, {-1.0, 1.0}, {3.0, 2.5}, {1.7, 1.7}, {"x", 1.0}};

@@ -4,6 +4,7 @@
 
 #include "TempSaves.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/io/JsonFields.hpp"
 #include "game/services/SaveManager.hpp"
 
 using SaveFolder = TempSaves;
@@ -74,7 +75,7 @@ TEST_F(SaveFolder, ReadingGivesAnObjectOrNothing) {
     put(saves("ok.json"), R"({"a": 1.0})");
     Json ok = s.read_json("ok.json", status);
     EXPECT_EQ(status, JsonFile::Status::OK);
-    EXPECT_EQ(SaveManager::int_at(ok, "a"), 1);
+    EXPECT_EQ(int_at(ok, "a"), 1);
 }
 
 TEST_F(SaveFolder, WritingKeepsOrderAndTabsAndReportsFailure) {
@@ -91,11 +92,4 @@ TEST_F(SaveFolder, WritingKeepsOrderAndTabsAndReportsFailure) {
     EXPECT_FALSE(s.write_json("blocked.json", Json{{"a", 1}}));
     EXPECT_EQ(log_capture_end().size(), 1u);
     EXPECT_TRUE(Files::is_dir(saves("blocked.json")));
-}
-
-TEST(SaveManagerNumbers, IntegersComeBackFromRealsWithoutWrapping) {
-    const std::pair<Json, int> cases[] = {{3, 3},           {3.0, 3},         {2.6, 3},         {-2.5, -3},
-                                          {1e20, INT_MAX},  {-1e20, INT_MIN}, {"7", -9},        {true, -9},
-                                          {Json(), -9},     {Json(uint64_t(1) << 40), INT_MAX}};
-    for (const auto& [value, want] : cases) EXPECT_EQ(SaveManager::int_of(value, -9), want) << value.dump();
 }
