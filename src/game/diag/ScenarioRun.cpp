@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <set>
+#include <algorithm>
 
 #include "engine/app/App.hpp"
 #include "engine/app/FixedStepClock.hpp"
@@ -16,6 +16,7 @@
 #include "game/actors/Player.hpp"
 #include "game/core/LevelContext.hpp"
 #include "game/data/MonsterDB.hpp"
+#include "game/diag/Scenario.hpp"
 #include "game/diag/Stage.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/Services.hpp"
@@ -23,11 +24,6 @@
 #include "game/services/InputRouter.hpp"
 
 namespace {
-const std::set<std::string> ACTION_NAMES = {
-    "move_left", "move_right", "move_up", "move_down", "jump", "attack_light", "attack_heavy", "special",
-    "dodge", "potion", "pause", "guard", "drop", "ui_left", "ui_right", "ui_up", "ui_down", "ui_accept", "ui_cancel"};
-const std::set<std::string> CLASS_IDS = {"knight", "templar", "swordsman", "black_knight", "wizard"};
-
 void print_line(const Json& j) {
     std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
     std::fwrite(s.data(), 1, s.size(), stdout);
@@ -79,37 +75,29 @@ struct Run {
     std::vector<std::string> monster_ids;
 };
 
-// The run as the scenario sets it up: class, hero level, hit points.
-void set_up_run(const Json& s) {
+// The run as the scenario sets it up: class, hero level, hit points, dungeon number.
+void set_up_run(const Scenario& s) {
     GameState& g = Services::get()->game();
-    g.new_run("Herói", s.value("class", std::string("knight")));
-    if (s.contains("hero_level")) g.set_level(s["hero_level"].get<int>());
+    g.new_run("Herói", s.class_id);
+    if (s.hero_level) g.set_level(*s.hero_level);
+    if (s.dungeon) g.dungeon = std::max(1, *s.dungeon);
     g.hp = g.max_hp();
-    if (s.contains("hp")) g.hp = std::max(0, s["hp"].get<int>());
+    if (s.hp) g.hp = std::max(0, *s.hp);
 }
 
-void build_stage(App& app, const Json& s, const std::string& level_text, Run& run) {
+void build_stage(App& app, const Scenario& s, Run& run) {
     run.stage = Stage::open(app, Services::get()->for_level(), "ScenarioLevel");
-    run.stage->build(level_text);
+    run.stage->build(s.level);
     Player* hero = run.stage->add_hero();
-    // No spawn protection unless the scenario asks for it (true: the dungeon's 3 s).
-    if (s.contains("invulnerable")) {
-        const Json& inv = s["invulnerable"];
-        if (inv.is_boolean() && inv.get<bool>()) hero->invuln_timer = 3.0;
-        if (inv.is_number()) hero->invuln_timer = inv.get<double>();
-    }
+    hero->invuln_timer = s.invulnerable;
 }
 
-// Monsters from the scenario's "monsters" list go into the stage here and are appended to
-// st.monsters, which the trace reports in order.
-void place_monsters(const Json& s, Run& run) {
-    run.stage->context().rng().seed(static_cast<uint64_t>(s.value("seed", 0)) + 1);
-    for (const Json& m : s.value("monsters", Json::array())) {
-        std::string id = m["id"].get<std::string>();
-        Enemy* e = run.stage->add_monster(id, {m["x"].get<double>(), m["y"].get<double>()},
-                                          m.value("tier", std::string("common")), m.value("key", false));
-        run.monster_ids.push_back(id);
-        run.monsters.push_back(NodeRef<Enemy>(e));
+// Monsters from the scenario's list go into the stage in order; the trace reports them so.
+void place_monsters(const Scenario& s, Run& run) {
+    run.stage->context().rng().seed(static_cast<uint64_t>(s.seed) + 1);
+    for (const Scenario::Monster& m : s.monsters) {
+        run.monster_ids.push_back(m.id);
+        run.monsters.push_back(NodeRef<Enemy>(run.stage->add_monster(m.id, {m.x, m.y}, m.tier, m.key)));
     }
 }
 
@@ -141,84 +129,8 @@ Json trace_hero(const Player& p) {
 }
 
 bool ScenarioRun::validate(const Json& s, std::string& error) {
-    if (s.is_discarded() || !s.is_object()) {
-        error = "the scenario is not a JSON object";
-        return false;
-    }
-    if (s.contains("level") && !s["level"].is_string()) {
-        error = "\"level\" must be a text";
-        return false;
-    }
-    if (s.contains("dungeon") && !s["dungeon"].is_number_integer()) {
-        error = "\"dungeon\" must be a whole number";
-        return false;
-    }
-    if (s.contains("dump_level") && !s["dump_level"].is_boolean()) {
-        error = "\"dump_level\" must be true or false";
-        return false;
-    }
-    if (s.contains("class") && (!s["class"].is_string() || !CLASS_IDS.count(s["class"].get<std::string>()))) {
-        error = "unknown class " + s["class"].dump();
-        return false;
-    }
-    for (const char* k : {"steps", "hero_level", "hp", "seed"})
-        if (s.contains(k) && !s[k].is_number_integer()) {
-            error = std::string("\"") + k + "\" must be a whole number";
-            return false;
-        }
-    if (s.contains("input")) {
-        if (!s["input"].is_array()) {
-            error = "\"input\" must be a list";
-            return false;
-        }
-        for (const Json& ev : s["input"]) {
-            if (!ev.is_object() || !ev.contains("step") || !ev["step"].is_number_integer()) {
-                error = "every input needs a whole-number \"step\": " + ev.dump();
-                return false;
-            }
-            bool any = false;
-            for (const char* k : {"press", "release"}) {
-                if (!ev.contains(k)) continue;
-                any = true;
-                if (!ev[k].is_string() || !ACTION_NAMES.count(ev[k].get<std::string>())) {
-                    error = "unknown action " + ev[k].dump();
-                    return false;
-                }
-            }
-            if (!any) {
-                error = "an input needs \"press\" or \"release\": " + ev.dump();
-                return false;
-            }
-        }
-    }
-    if (s.contains("invulnerable") && !s["invulnerable"].is_boolean() && !s["invulnerable"].is_number()) {
-        error = "\"invulnerable\" must be true, false or seconds";
-        return false;
-    }
-    if (s.contains("input"))
-        for (const Json& ev : s["input"])
-            if (ev.contains("strength") && !ev["strength"].is_number()) {
-                error = "\"strength\" must be a number: " + ev.dump();
-                return false;
-            }
-    if (s.contains("monsters") && !s["monsters"].is_array()) {
-        error = "\"monsters\" must be a list";
-        return false;
-    }
-    auto good_monster = [](const Json& m) {
-        if (!m.is_object() || !m.contains("id") || !m["id"].is_string() || !MonsterDB::has(m["id"].get<std::string>()))
-            return false;
-        if (!m.contains("x") || !m["x"].is_number() || !m.contains("y") || !m["y"].is_number()) return false;
-        if (m.contains("key") && !m["key"].is_boolean()) return false;
-        if (!m.contains("tier")) return true;
-        return m["tier"].is_string() && Enemy::tier_info(m["tier"].get<std::string>()).id == m["tier"].get<std::string>();
-    };
-    for (const Json& m : s.value("monsters", Json::array()))
-        if (!good_monster(m)) {
-            error = "a monster needs a known \"id\", numbers \"x\" and \"y\", and a known \"tier\": " + m.dump();
-            return false;
-        }
-    return true;
+    Scenario read;
+    return Scenario::parse(s, read, error);
 }
 
 int ScenarioRun::run_file(const std::string& path) {
@@ -227,18 +139,25 @@ int ScenarioRun::run_file(const std::string& path) {
         std::fprintf(stderr, "brindlemoor: cannot read scenario %s\n", path.c_str());
         return 2;
     }
-    Json s = JsonFile::parse(text);
+    Scenario s;
     std::string error;
-    if (!validate(s, error)) {
+    if (!Scenario::parse(JsonFile::parse(text), s, error)) {
         std::fprintf(stderr, "brindlemoor: bad scenario %s: %s\n", path.c_str(), error.c_str());
         return 2;
     }
-    int code = run(s, print_line);
+    int code = play(s, print_line);
     std::fflush(stdout);
     return code;
 }
 
-int ScenarioRun::run(const Json& s, const std::function<void(const Json& line)>& out) {
+int ScenarioRun::run(const Json& file, const std::function<void(const Json& line)>& out) {
+    Scenario s;
+    std::string error;
+    if (!Scenario::parse(file, s, error)) return 2;
+    return play(s, out);
+}
+
+int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& line)>& out) {
     App app;
     AppConfig config;
     config.headless = true;
@@ -249,21 +168,18 @@ int ScenarioRun::run(const Json& s, const std::function<void(const Json& line)>&
     Services::start({{}, /*diagnostic*/ true, /*has_display*/ false}, &app);
     InputRouter& input = Services::get()->input();
 
-    std::string level_text = s.value("level", std::string(".."));
-    if (s.value("dump_level", false)) out(dump_level_text(level_text));
+    if (s.dump_level) out(dump_level_text(s.level));
     set_up_run(s);
     Run stage;
-    build_stage(app, s, level_text, stage);
+    build_stage(app, s, stage);
     place_monsters(s, stage);
 
-    const Json inputs = s.value("input", Json::array());
-    int steps = s.value("steps", 60);
-    for (int step = 0; step < steps; ++step) {
+    for (int step = 0; step < s.steps; ++step) {
         // Presses come in at the start of their step, as a device's would.
-        for (const Json& ev : inputs) {
-            if (ev["step"].get<int>() != step) continue;
-            if (ev.contains("press")) input.press(ev["press"].get<std::string>(), ev.value("strength", 1.0));
-            if (ev.contains("release")) input.release(ev["release"].get<std::string>());
+        for (const Scenario::Input& ev : s.inputs) {
+            if (ev.step != step) continue;
+            if (!ev.press.empty()) input.press(ev.press, ev.strength);
+            if (!ev.release.empty()) input.release(ev.release);
         }
         app.frame();
         Json monsters = Json::array();

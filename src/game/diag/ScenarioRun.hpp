@@ -4,14 +4,18 @@
 
 #include "engine/io/JsonFile.hpp"
 
+struct Scenario;
+
 // A scripted run: builds a level from a text (or a dungeon from a number and seed), sets up a
 // run, feeds actions at given steps and prints one JSON line per fixed step.
 class ScenarioRun {
 public:
     // Exit code: 0 after a full run, 2 for a bad scenario file.
     static int run_file(const std::string& path);
-    // Checks a parsed scenario; false with a message for anything the runner cannot play.
+    // Checks a scenario file's record; false with a message for anything the runner cannot play.
     static bool validate(const Json& scenario, std::string& error);
-    // Plays a checked scenario in this process, handing over every printed line; the exit code.
+    // Plays a scenario in this process, handing over every printed line; the exit code (2 for
+    // a record that does not read as a scenario).
     static int run(const Json& scenario, const std::function<void(const Json& line)>& out);
+    static int play(const Scenario& scenario, const std::function<void(const Json& line)>& out);
 };

@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 namespace {
+using Kind = LaunchOptions::Switch::Kind;
+using O = LaunchOptions;
+
 bool parse_int(const std::string& text, int& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -13,30 +16,93 @@ bool parse_int(const std::string& text, int& out) {
     out = static_cast<int>(v);
     return true;
 }
+
+O::Switch flag(const char* name, bool O::*field, const char* help, bool diagnostic = false, bool takes_over = false) {
+    O::Switch s{name, Kind::FLAG};
+    s.flag = field;
+    s.help = help;
+    s.diagnostic = diagnostic;
+    s.takes_over = takes_over;
+    return s;
+}
+O::Switch text(const char* name, std::string O::*field, const char* help, const char* value,
+               bool diagnostic = false, bool takes_over = false) {
+    O::Switch s{name, Kind::TEXT};
+    s.text = field;
+    s.value = value;
+    s.help = help;
+    s.diagnostic = diagnostic;
+    s.takes_over = takes_over;
+    return s;
+}
+O::Switch number(const char* name, int O::*field, const char* help, const char* value) {
+    O::Switch s{name, Kind::NUMBER};
+    s.number = field;
+    s.value = value;
+    s.help = help;
+    return s;
+}
+}  // namespace
+
+const std::vector<LaunchOptions::Switch>& LaunchOptions::switches() {
+    static const std::vector<Switch> table = {
+        text("--lang", &O::lang, "language (pt_BR, en, es)", "CODE"),
+        flag("--mobile", &O::mobile, "phone layout"),
+        flag("--touch", &O::touch, "touch controls"),
+        flag("--smoke", &O::smoke, "run the scripted checks; exit 0 when all pass", true, true),
+        flag("--shots", &O::shots, "write screenshots into the data folder's shots/", true, true),
+        flag("--bench", &O::bench, "step a dungeon headless and print its timings", true, true),
+        number("--count", &O::count, "with --bench: monsters in the level", "N"),
+        number("--dungeon", &O::dungeon, "with --bench: the dungeon number", "N"),
+        flag("--no-ai", &O::no_ai, "with --bench: monsters stand still"),
+        flag("--no-sprite", &O::no_sprite, "with --bench: plain bodies, no sprites"),
+        flag("--no-hurtbox", &O::no_hurtbox, "with --bench: monsters without hurt areas"),
+        flag("--jitter", &O::jitter, "camera judder check (still to come)", true, true),
+        flag("--camtest", &O::camtest, "camera check (still to come)", true, true),
+        flag("--cam-idle", &O::cam_idle, "with --camtest: idle drift"),
+        flag("--snap", &O::snap, "with --camtest: snapping"),
+        flag("--telemetry-e2e", &O::telemetry_e2e, "telemetry end to end (still to come)", true, true),
+        text("--telemetry-url", &O::telemetry_url, "with --telemetry-e2e: the receiver", "URL"),
+        flag("--maps", &O::maps, "print generated layouts of every theme", true, true),
+        flag("--tool", &O::tool, "the normal game on a wiped test profile", true),
+        text("--scenario", &O::scenario, "run a scripted scenario, one JSON line per step", "FILE", true, true),
+        text("--only", &O::filter, "with --smoke or --shots: only names containing TEXT", "TEXT"),
+        flag("--help", &O::help, "this text"),
+    };
+    return table;
+}
+
+bool LaunchOptions::_is_set(const Switch& s) const {
+    if (s.flag) return this->*s.flag;
+    if (s.text) return !(this->*s.text).empty();
+    return s.number && this->*s.number >= 0;
 }
 
 bool LaunchOptions::diagnostic() const {
-    return smoke || shots || jitter || camtest || maps || telemetry_e2e || tool || bench || !scenario.empty();
+    for (const Switch& s : switches())
+        if (s.diagnostic && _is_set(s)) return true;
+    return false;
 }
 
 bool LaunchOptions::takes_over() const {
-    return smoke || shots || bench || jitter || camtest || telemetry_e2e || maps || !scenario.empty();
+    for (const Switch& s : switches())
+        if (s.takes_over && _is_set(s)) return true;
+    return false;
 }
 
-const char* LaunchOptions::usage() {
-    return "usage: brindlemoor [options]\n"
-           "  --lang=CODE          language (pt_BR, en, es)\n"
-           "  --mobile, --touch    phone layout / touch controls\n"
-           "diagnostic modes (saves go to test_saves/, no telemetry, no tutorial):\n"
-           "  --smoke              run the scripted checks; exit 0 when all pass\n"
-           "  --shots              write screenshots into the data folder's shots/\n"
-           "  --bench [--count=N] [--dungeon=N] [--no-ai] [--no-sprite] [--no-hurtbox]\n"
-           "  --jitter, --camtest [--cam-idle] [--snap]\n"
-           "  --telemetry-e2e [--telemetry-url=URL]\n"
-           "  --maps               print generated layouts of every theme\n"
-           "  --tool               the normal game on a wiped test profile\n"
-           "  --scenario=FILE      run a scripted scenario and print a JSON line per step\n"
-           "  --only=TEXT          with --smoke or --shots: only names containing TEXT\n";
+std::string LaunchOptions::usage() {
+    std::string out = "usage: brindlemoor [options]\n";
+    bool diag_header = false;
+    for (const Switch& s : switches()) {
+        if (s.diagnostic && !diag_header) {
+            out += "diagnostic modes (saves go to test_saves/, no telemetry, no tutorial):\n";
+            diag_header = true;
+        }
+        std::string left = std::string("  ") + s.name + (*s.value ? std::string("=") + s.value : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        out += left + " " + s.help + "\n";
+    }
+    return out;
 }
 
 bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o, std::string& error) {
@@ -51,57 +117,36 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
             value = a.substr(eq + 1);
             has_value = true;
         }
-        auto flag = [&](bool& field) {
-            if (has_value) {
-                error = "option " + key + " takes no value";
-                return false;
-            }
-            field = true;
-            return true;
-        };
-        auto text = [&](std::string& field) {
-            if (!has_value || value.empty()) {
-                error = "option " + key + " needs a value: " + key + "=...";
-                return false;
-            }
-            field = value;
-            return true;
-        };
-        auto number = [&](int& field) {
-            if (!has_value || !parse_int(value, field)) {
-                error = "option " + key + " needs a whole number, got '" + value + "'";
-                return false;
-            }
-            return true;
-        };
-        bool ok;
-        if (key == "--lang") ok = text(o.lang);
-        else if (key == "--mobile") ok = flag(o.mobile);
-        else if (key == "--touch") ok = flag(o.touch);
-        else if (key == "--smoke") ok = flag(o.smoke);
-        else if (key == "--shots") ok = flag(o.shots);
-        else if (key == "--bench") ok = flag(o.bench);
-        else if (key == "--count") ok = number(o.count);
-        else if (key == "--dungeon") ok = number(o.dungeon);
-        else if (key == "--no-ai") ok = flag(o.no_ai);
-        else if (key == "--no-sprite") ok = flag(o.no_sprite);
-        else if (key == "--no-hurtbox") ok = flag(o.no_hurtbox);
-        else if (key == "--jitter") ok = flag(o.jitter);
-        else if (key == "--camtest") ok = flag(o.camtest);
-        else if (key == "--cam-idle") ok = flag(o.cam_idle);
-        else if (key == "--snap") ok = flag(o.snap);
-        else if (key == "--telemetry-e2e") ok = flag(o.telemetry_e2e);
-        else if (key == "--telemetry-url") ok = text(o.telemetry_url);
-        else if (key == "--maps") ok = flag(o.maps);
-        else if (key == "--tool") ok = flag(o.tool);
-        else if (key == "--scenario") ok = text(o.scenario);
-        else if (key == "--only") ok = text(o.filter);
-        else if (key == "--help" || key == "-h") ok = flag(o.help);
-        else {
+        if (key == "-h") key = "--help";
+        const Switch* found = nullptr;
+        for (const Switch& s : switches())
+            if (key == s.name) found = &s;
+        if (!found) {
             error = "unknown option " + a;
-            ok = false;
+            return false;
         }
-        if (!ok) return false;
+        switch (found->kind) {
+            case Kind::FLAG:
+                if (has_value) {
+                    error = "option " + key + " takes no value";
+                    return false;
+                }
+                o.*(found->flag) = true;
+                break;
+            case Kind::TEXT:
+                if (!has_value || value.empty()) {
+                    error = "option " + key + " needs a value: " + key + "=...";
+                    return false;
+                }
+                o.*(found->text) = value;
+                break;
+            case Kind::NUMBER:
+                if (!has_value || !parse_int(value, o.*(found->number))) {
+                    error = "option " + key + " needs a whole number, got '" + value + "'";
+                    return false;
+                }
+                break;
+        }
     }
     return true;
 }

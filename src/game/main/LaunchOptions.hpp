@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// The command line: the user switches and the diagnostic modes.
+// The command line: the user switches and the diagnostic modes, all read from one table that
+// also writes the usage text and says which switches are diagnostic modes.
 struct LaunchOptions {
     std::string lang;
     bool mobile = false;
@@ -30,12 +31,31 @@ struct LaunchOptions {
     // The raw user arguments, as Main's flow reads them.
     std::vector<std::string> args;
 
-    // Any switch that moves saves to test_saves/, turns telemetry off and skips the tutorial.
+    // One switch of the command line.
+    struct Switch {
+        enum class Kind { FLAG, TEXT, NUMBER };
+        const char* name;  // with its dashes
+        Kind kind;
+        bool LaunchOptions::*flag = nullptr;
+        std::string LaunchOptions::*text = nullptr;
+        int LaunchOptions::*number = nullptr;
+        // A mode of its own: saves go to test_saves/, no telemetry, no tutorial.
+        bool diagnostic = false;
+        // Runs instead of the title flow.
+        bool takes_over = false;
+        const char* help = "";   // its line of the usage text
+        const char* value = "";  // the name of its value in the usage text
+    };
+    static const std::vector<Switch>& switches();
+
+    // Whether a diagnostic mode was asked for, and whether it takes over from the title flow.
     bool diagnostic() const;
-    // A mode that takes over from the title flow.
     bool takes_over() const;
 
     // False with a message in error for an unknown switch or a malformed value.
     static bool parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
-    static const char* usage();
+    static std::string usage();
+
+private:
+    bool _is_set(const Switch& s) const;
 };

@@ -10,18 +10,18 @@
 #endif
 
 #include "engine/app/App.hpp"
-#include "game/diag/Diagnostics.hpp"
+#include "engine/app/WorldView.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/io/Paths.hpp"
-#include "engine/app/WorldView.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/diag/BenchMode.hpp"
+#include "game/diag/Diagnostics.hpp"
+#include "game/diag/MapsMode.hpp"
+#include "game/diag/ScenarioRun.hpp"
 #include "game/main/LaunchOptions.hpp"
 #include "game/main/Main.hpp"
-#include "game/diag/MapsMode.hpp"
 #include "game/services/Services.hpp"
-#include "game/diag/ScenarioRun.hpp"
 
 namespace {
 bool env_headless() {
@@ -35,11 +35,11 @@ int Launcher::run(int argc, char** argv) {
     LaunchOptions options;
     std::string error;
     if (!LaunchOptions::parse(args, options, error)) {
-        std::fprintf(stderr, "brindlemoor: %s\n%s", error.c_str(), LaunchOptions::usage());
+        std::fprintf(stderr, "brindlemoor: %s\n%s", error.c_str(), LaunchOptions::usage().c_str());
         return 2;
     }
     if (options.help) {
-        std::fputs(LaunchOptions::usage(), stdout);
+        std::fputs(LaunchOptions::usage().c_str(), stdout);
         return 0;
     }
     if (!options.scenario.empty()) return ScenarioRun::run_file(options.scenario);
@@ -86,7 +86,9 @@ int Launcher::run(int argc, char** argv) {
     } else if (options.bench) {
         code = BenchMode::run(app, options, reset);
     } else if (options.takes_over()) {
-        log_line("this mode is not available in this build yet");
+        // --jitter, --camtest and --telemetry-e2e are still to come: never a silent success.
+        std::fprintf(stderr, "brindlemoor: this mode is not available in this build yet\n");
+        code = 2;
     } else {
         reset();
         Main::current()->start();

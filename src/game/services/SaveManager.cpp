@@ -11,16 +11,6 @@
 #include "engine/io/Paths.hpp"
 #include "game/services/GameState.hpp"
 
-const std::vector<std::string> SaveManager::TEST_MODES = {"--smoke", "--shots",         "--jitter", "--camtest",
-                                                          "--maps",  "--telemetry-e2e", "--tool",   "--bench"};
-
-bool SaveManager::is_test_mode(const std::vector<std::string>& args) {
-    for (const auto& a : args)
-        for (const auto& m : TEST_MODES)
-            if (a == m) return true;
-    return false;
-}
-
 SaveManager::SaveManager(bool diagnostic) : _base_dir(Paths::saves_dir(diagnostic)), _diagnostic(diagnostic) {
     if (_diagnostic) {
         // A diagnostic run always starts from nothing, and never touches the player's saves.

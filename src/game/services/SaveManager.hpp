@@ -16,9 +16,6 @@ public:
     static constexpr int CAMPAIGN_VERSION = 2;
     static constexpr const char* CAMPAIGN_FILE = "campaign.json";
     static constexpr const char* PROFILE_FILE = "profile.json";
-    // Command-line switches that move the saves to test_saves/.
-    static const std::vector<std::string> TEST_MODES;
-    static bool is_test_mode(const std::vector<std::string>& args);
 
     // Picks the folder under Paths::data_dir(); in a diagnostic run it starts the test folder
     // without a profile or a campaign. Creates the folder and drops a campaign of an older version.

@@ -49,3 +49,20 @@ TEST(CommandLine, DiagnosticModesMoveSavesAndSomeTakeOver) {
     ASSERT_TRUE(LaunchOptions::parse({"--count=5"}, o, e));
     EXPECT_FALSE(o.diagnostic());
 }
+
+TEST(CommandLine, EveryDiagnosticSwitchMovesTheSavesAndNoUserSwitchDoes) {
+    for (const LaunchOptions::Switch& sw : LaunchOptions::switches()) {
+        std::string arg = sw.name;
+        if (sw.kind == LaunchOptions::Switch::Kind::TEXT) arg += "=x";
+        if (sw.kind == LaunchOptions::Switch::Kind::NUMBER) arg += "=3";
+        LaunchOptions o;
+        std::string e;
+        ASSERT_TRUE(LaunchOptions::parse({"--lang=en", arg}, o, e)) << arg << ": " << e;
+        EXPECT_EQ(o.diagnostic(), sw.diagnostic) << arg;
+        EXPECT_EQ(o.takes_over(), sw.takes_over) << arg;
+        EXPECT_NE(LaunchOptions::usage().find(sw.name), std::string::npos) << arg;
+    }
+    LaunchOptions o;
+    std::string e;
+    EXPECT_FALSE(LaunchOptions::parse({"--smoker"}, o, e));
+}

@@ -24,12 +24,6 @@ TEST_F(SaveFolder, DiagnosticRunsUseTheirOwnFreshFolder) {
     EXPECT_EQ(real.read_json("profile.json")["essence"], 500);
 }
 
-TEST(SaveManagerModes, EverySwitchOfTheDiagnosticModesCounts) {
-    for (const auto& m : SaveManager::TEST_MODES) EXPECT_TRUE(SaveManager::is_test_mode({"--lang=en", m})) << m;
-    EXPECT_FALSE(SaveManager::is_test_mode({"--lang=en", "--mobile", "--touch"}));
-    EXPECT_FALSE(SaveManager::is_test_mode({"--smoker"}));
-}
-
 TEST_F(SaveFolder, StartDropsACampaignOfAnOlderVersion) {
     struct Case {
         const char* text;
