@@ -6,9 +6,14 @@
 #include "GfxFixture.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
-std::string temp_path(const char* name) { return std::string(::testing::TempDir()) + "/gfx_" + name; }
+// Pictures written by the tests, in a folder removed when the program ends.
+std::string temp_path(const char* name) {
+    static TempDir folder("gfx");
+    return folder.path() + "/" + name;
+}
 
 TEST_F(GfxTest, MissingOrCorruptPictureGivesNoTextureAndOneWarning) {
     std::string corrupt = temp_path("corrupt.png");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDir.hpp"
+#include "engine/io/Paths.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +27,7 @@ std::vector<Json> play(const Json& scenario) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     TempDir data("hero-run");
     ::setenv("BRINDLEMOOR_DATA_DIR", data.path().c_str(), 1);
+    Paths::set_data_dir(data.path());
     std::string error;
     EXPECT_TRUE(ScenarioRun::validate(scenario, error)) << error;
     std::vector<Json> lines;

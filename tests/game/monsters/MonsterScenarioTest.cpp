@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TempDir.hpp"
+#include "engine/io/Paths.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -23,6 +24,7 @@ std::vector<Json> play(const Json& scenario) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     TempDir data("monster-run");
     ::setenv("BRINDLEMOOR_DATA_DIR", data.path().c_str(), 1);
+    Paths::set_data_dir(data.path());
     std::vector<Json> lines;
     EXPECT_EQ(ScenarioRun::run(scenario, [&](const Json& l) { lines.push_back(l); }), 0);
     return lines;
