@@ -5,6 +5,7 @@
 #include "TempSaves.hpp"
 #include "engine/core/Log.hpp"
 #include "game/services/GameState.hpp"
+#include "game/data/HeroClasses.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
 
@@ -270,7 +271,8 @@ TEST_F(Profile, PermanentAchievementsCountGoblinKindsAndEveryClass) {
     EXPECT_TRUE(m->check_achievements().empty());  // once only
     EXPECT_EQ(m->bonus("attack"), 1);
 
-    for (const char* c : {"knight", "templar", "swordsman", "black_knight"}) m->stats[std::string("clears_") + c] = 5;
+    for (const std::string& c : HeroClasses::ORDER)
+        if (c != "wizard") m->stats["clears_" + c] = 5;
     EXPECT_EQ(m->min_class_clears(), 0);  // the wizard never cleared one
     m->stats["clears_wizard"] = 6;
     auto reached = m->check_achievements();
