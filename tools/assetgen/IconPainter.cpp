@@ -2,8 +2,8 @@
 // the software store, painted from the knight's own sprite: the hero raising the blazing sword
 // of the special attack inside the violet and bronze frame of the interface skin. Each size is
 // composed on its own grid of art pixels, so the small ones show the hero's head and blade one
-// to one instead of a blurred shrink, and the large ones scale the 64 pixel picture by whole
-// steps, pixel for pixel. They are written as the hicolor theme lays them out, under "icons/",
+// to one instead of a blurred shrink, and the large ones scale a 64 or 51 pixel picture by
+// whole steps, pixel for pixel. They are written as the hicolor theme lays them out, under "icons/",
 // for the install to copy; a review sheet of every size goes to "contact/icons.png".
 #include "assetgen/IconPainter.hpp"
 
@@ -38,9 +38,12 @@ const Rgba GLOW_CORE = P::rgb8(172, 92, 70);
 const Rgba FLOOR_TOP = P::rgb8(92, 74, 108);
 const Rgba FLOOR = P::rgb8(46, 34, 60);
 
-// One size: `grid` art pixels across, each `scale` output pixels wide. `top` is the frame row
-// shown at the grid's top when the whole hero does not fit: the small sizes frame the head,
-// the shield's rim and the blade.
+// `top` and `left` of a size that shows the whole hero standing on the floor.
+constexpr int WHOLE = -1;
+
+// One size: `grid` art pixels across, each `scale` output pixels wide, centred in `size`.
+// Where the whole hero does not fit, `top` and `left` are the frame's pixel shown at the grid's
+// top left corner: the small sizes frame the head, the shield's rim and the blade.
 struct IconSize {
     int size;
     int grid;
@@ -49,9 +52,9 @@ struct IconSize {
     int left;
 };
 const IconSize SIZES[] = {
-    {16, 16, 1, 49, 41},  {22, 22, 1, 47, 39},  {24, 24, 1, 46, 38},  {32, 32, 1, 44, 34},
-    {48, 48, 1, -1, -1},  {64, 64, 1, -1, -1},  {128, 64, 2, -1, -1}, {256, 51, 5, -1, -1},
-    {512, 51, 10, -1, -1},
+    {16, 16, 1, 49, 41},         {22, 22, 1, 47, 39},         {24, 24, 1, 46, 38},
+    {32, 32, 1, 44, 34},         {48, 48, 1, WHOLE, WHOLE},   {64, 64, 1, WHOLE, WHOLE},
+    {128, 64, 2, WHOLE, WHOLE},  {256, 51, 5, WHOLE, WHOLE},  {512, 51, 10, WHOLE, WHOLE},
 };
 
 struct Box {
@@ -60,7 +63,12 @@ struct Box {
     int h() const { return y1 - y0 + 1; }
 };
 
-Image hero_frame() {
+struct HeroArt {
+    Image frame;
+    int feet_x = 0;
+};
+
+HeroArt hero_art() {
     for (const SetPlan& s : hero_sets()) {
         if (s.id != HERO_SET) continue;
         SpriteRig rig;
@@ -69,10 +77,10 @@ Image hero_frame() {
             if (a.name == HERO_ANIM && a.paint) {
                 rig.clear();
                 a.paint(rig, HERO_FRAME);
-                return rig.render();
+                return {rig.render(), s.feet_x};
             }
     }
-    return Image();
+    return {};
 }
 
 Box painted_box(const Image& img) {
@@ -120,11 +128,12 @@ Rgba lit(Rgba c, int x, int y, double heat) {
 
 // Paints the icon on its grid: the wall with the blade's light, the floor, the hero, and the
 // bronze rim over everything so cropped parts end cleanly at the frame.
-Image paint_grid(const Image& hero, const Box& hb, const IconSize& s) {
+Image paint_grid(const HeroArt& art, const Box& hb, const IconSize& s) {
+    const Image& hero = art.frame;
     const int n = s.grid;
     const int r = std::max(2, n / 8);
     Image img(n, n);
-    const bool full = s.top < 0;
+    const bool full = s.top == WHOLE;
     // Where the frame's pixel (0, 0) lands on the grid; a whole hero stands on the floor.
     int ox = -s.left, oy = -s.top;
     int floor_y = n;
@@ -160,7 +169,7 @@ Image paint_grid(const Image& hero, const Box& hb, const IconSize& s) {
         }
     if (full) {
         // The hero's shadow on the floor's lit edge.
-        int fx = ox + 50, half = std::max(2, hb.w() / 3);
+        int fx = ox + art.feet_x, half = std::max(2, hb.w() / 3);
         for (int x = -half; x <= half; ++x) img.set_pixel(fx + x, floor_y, P::mix(FLOOR_TOP, INK, 0.55));
     }
     for (int y = 0; y < n; ++y)
@@ -253,11 +262,11 @@ std::vector<int> IconPainter::sizes() {
 Image IconPainter::paint(int size) {
     const IconSize* s = size_of(size);
     if (!s) return Image();
-    Image hero = hero_frame();
-    if (hero.empty()) return Image();
-    Box hb = painted_box(hero);
+    HeroArt art = hero_art();
+    if (art.frame.empty()) return Image();
+    Box hb = painted_box(art.frame);
     if (hb.w() <= 0) return Image();
-    return scaled(paint_grid(hero, hb, *s), s->scale, s->size);
+    return scaled(paint_grid(art, hb, *s), s->scale, s->size);
 }
 
 int IconPainter::pixel_scale(int size) {
