@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -34,8 +36,17 @@ TEST(Icon, EverySizeTheDesktopAsksForIsPaintedOnARoundedPlate) {
         ASSERT_EQ(img.width(), s);
         ASSERT_EQ(img.height(), s);
         for (auto [x, y] : {std::pair{0, 0}, {s - 1, 0}, {0, s - 1}, {s - 1, s - 1}}) EXPECT_EQ(img.get_pixel(x, y).a, 0);
-        EXPECT_EQ(img.get_pixel(s / 2, s / 2).a, 255);
-        EXPECT_EQ(img.get_pixel(s / 2, s / 20 + IconPainter::pixel_scale(s) + 1).a, 255) << "the top edge";
+        // The plate is opaque, centred, and takes most of the square.
+        int x0 = s, y0 = s, x1 = -1, y1 = -1, holes = 0;
+        for (int y = 0; y < s; ++y)
+            for (int x = 0; x < s; ++x)
+                if (img.get_pixel(x, y).a > 0) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        for (int y = y0 + s / 8; y <= y1 - s / 8; ++y)
+            for (int x = x0; x <= x1; ++x) holes += img.get_pixel(x, y).a != 255;
+        EXPECT_EQ(holes, 0);
+        EXPECT_GE((x1 - x0 + 1) * 4, s * 3);
+        EXPECT_LE(std::abs(x0 - (s - 1 - x1)), 1);
+        EXPECT_LE(std::abs(y0 - (s - 1 - y1)), 1);
     }
     EXPECT_TRUE(IconPainter::paint(100).empty());
 }
@@ -47,13 +58,17 @@ TEST(Icon, LargeSizesScaleTheArtByWholePixelBlocks) {
         if (k == 1) continue;
         SCOPED_TRACE(s);
         Image img = IconPainter::paint(s);
-        int grid = s / k, margin = (s - grid * k) / 2;
+        // The blocks start where the plate does.
+        int margin = s;
+        for (int y = 0; y < s; ++y)
+            for (int x = 0; x < s; ++x)
+                if (img.get_pixel(x, y).a > 0) margin = std::min(margin, x);
         int mixed = 0;
-        for (int by = 0; by < grid; ++by)
-            for (int bx = 0; bx < grid; ++bx) {
-                Rgba first = img.get_pixel(margin + bx * k, margin + by * k);
+        for (int by = margin; by + k <= s - margin; by += k)
+            for (int bx = margin; bx + k <= s - margin; bx += k) {
+                Rgba first = img.get_pixel(bx, by);
                 for (int y = 0; y < k; ++y)
-                    for (int x = 0; x < k; ++x) mixed += img.get_pixel(margin + bx * k + x, margin + by * k + y) != first;
+                    for (int x = 0; x < k; ++x) mixed += img.get_pixel(bx + x, by + y) != first;
             }
         EXPECT_EQ(mixed, 0) << "blurred or uneven pixels";
     }

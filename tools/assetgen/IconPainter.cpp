@@ -54,7 +54,7 @@ struct IconSize {
 const IconSize SIZES[] = {
     {16, 16, 1, 49, 41},         {22, 22, 1, 47, 39},         {24, 24, 1, 46, 38},
     {32, 32, 1, 44, 34},         {48, 48, 1, WHOLE, WHOLE},   {64, 64, 1, WHOLE, WHOLE},
-    {128, 64, 2, WHOLE, WHOLE},  {256, 51, 5, WHOLE, WHOLE},  {512, 51, 10, WHOLE, WHOLE},
+    {128, 51, 2, WHOLE, WHOLE},  {256, 51, 5, WHOLE, WHOLE},  {512, 51, 10, WHOLE, WHOLE},
 };
 
 struct Box {
