@@ -23,6 +23,7 @@ std::string without_trailing_slash(std::string dir) {
 // Joins a relative path to a folder, folding each leading "../" into the folder itself so the
 // asset root reads as a plain path ("/opt/game/share/brindlemoor", not ".../bin/../share/...").
 std::string join_up(std::string dir, std::string rel) {
+    if (!rel.empty() && rel.front() == '/') return rel;
     while (rel.rfind("../", 0) == 0 || rel == "..") {
         size_t cut = dir.find_last_of('/');
         if (dir.empty() || dir == "/" || cut == std::string::npos || dir.substr(cut + 1) == "..") break;
