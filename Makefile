@@ -1,8 +1,9 @@
 # The two commands of the README: `make play` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: setup configure build play test bench web clean
+.PHONY: setup configure build play test bench web install uninstall package clean
 
 setup:
 	@scripts/setup
@@ -23,6 +24,24 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
 	$(BUILD)/brindlemoor --bench
+
+# Installs into PREFIX (DESTDIR for staging). Builds first, except as root in someone else's
+# build folder (`sudo make install`), which installs what is built and leaves their files theirs.
+install:
+	@if [ ! -x $(BUILD)/brindlemoor ] || [ "$$(id -u)" = "$$(stat -c %u $(BUILD))" ]; then \
+	  $(MAKE) --no-print-directory build; fi
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(BUILD)/installed_files.txt
+	@if [ "$$(id -u)" = 0 ]; then chown --reference=$(BUILD) $(BUILD)/install_manifest.txt $(BUILD)/installed_files.txt; fi
+
+# Removes what the last `make install` from this build folder installed (DESTDIR included).
+uninstall:
+	@cmake -DMANIFEST=$(abspath $(BUILD))/installed_files.txt -P dist/uninstall.cmake
+
+# The Debian package: $(BUILD)/brindlemoor_<version>_<arch>.deb
+package: build
+	@cd $(BUILD) && cpack -G DEB
+	@ls $(BUILD)/*.deb
 
 # The browser build (needs Debian's emscripten): build-web/index.html and the files beside it.
 web:

@@ -5,10 +5,34 @@
 
 #include "engine/io/Files.hpp"
 
+// The installed data folder as seen from the installed executable; the build sets it from
+// its install layout.
+#ifndef BM_DATA_FROM_BIN
+#define BM_DATA_FROM_BIN "../share/brindlemoor"
+#endif
+
 namespace {
 std::string g_data_dir;
 std::string g_asset_root;
+
+std::string without_trailing_slash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
 }
+
+// Joins a relative path to a folder, folding each leading "../" into the folder itself so the
+// asset root reads as a plain path ("/opt/game/share/brindlemoor", not ".../bin/../share/...").
+std::string join_up(std::string dir, std::string rel) {
+    if (!rel.empty() && rel.front() == '/') return rel;
+    while (rel.rfind("../", 0) == 0 || rel == "..") {
+        size_t cut = dir.find_last_of('/');
+        if (dir.empty() || dir == "/" || cut == std::string::npos || dir.substr(cut + 1) == "..") break;
+        dir = cut == 0 ? "/" : dir.substr(0, cut);
+        rel = rel.size() > 2 ? rel.substr(3) : "";
+    }
+    return rel.empty() ? dir : Files::join(dir, rel);
+}
+}  // namespace
 
 std::string Paths::data_dir() {
     if (!g_data_dir.empty()) return g_data_dir;
@@ -37,13 +61,20 @@ std::string Paths::asset_root() {
     if (const char* env = std::getenv("BRINDLEMOOR_ASSETS"); env && *env) {
         g_asset_root = env;
     } else if (char* base = SDL_GetBasePath()) {
-        g_asset_root = base;
+        g_asset_root = asset_root_for(base, BM_DATA_FROM_BIN);
         SDL_free(base);
     } else {
         g_asset_root = ".";
     }
-    while (g_asset_root.size() > 1 && g_asset_root.back() == '/') g_asset_root.pop_back();
+    g_asset_root = without_trailing_slash(g_asset_root);
     return g_asset_root;
+}
+
+std::string Paths::asset_root_for(const std::string& exe_dir, const std::string& installed_rel) {
+    std::string dir = without_trailing_slash(exe_dir);
+    if (Files::is_dir(Files::join(dir, "assets")) || installed_rel.empty()) return dir;
+    std::string installed = without_trailing_slash(join_up(dir, installed_rel));
+    return Files::is_dir(Files::join(installed, "assets")) ? installed : dir;
 }
 
 void Paths::set_asset_root(const std::string& dir) { g_asset_root = dir; }
