@@ -61,17 +61,6 @@ bool as_point(const Json& v, Vec2& out) {
     out = {x, y};
     return true;
 }
-
-// The chest's item: the same for the same dungeon, marker and class.
-Item treasure_item(const std::string& class_id, int depth, uint64_t seed) {
-    Rng rng(seed);
-    const HeroClasses::Record& cls = HeroClasses::get(class_id);
-    std::string type = cls.weapons.empty() ? "sword" : cls.weapons[rng.below(static_cast<uint32_t>(cls.weapons.size()))];
-    int tier = std::clamp(1 + depth / 6 + (rng.randf() < 0.35 ? 1 : 0), 1, 4);
-    double r = rng.randf();
-    int rarity = r < 0.5 ? 1 : r < 0.85 ? 2 : r < 0.97 ? 3 : 4;
-    return ItemDB::make_weapon(type, tier, rarity);
-}
 }  // namespace
 
 Dungeon::Dungeon() : Node("dungeon"), _world(std::make_unique<PhysicsWorld>()) {}
@@ -319,8 +308,8 @@ void Dungeon::_spawn_pickup(char c, Vec2 pos, int index) {
     p->marker_index = index;
     if (kind == Pickup::Kind::ITEM) {
         GameState* g = game();
-        p->item = treasure_item(g ? g->class_id : "knight", g ? g->dungeon : 1,
-                                seed_for(g ? g->dungeon_seed : 0, 104729, static_cast<uint64_t>(index)));
+        p->item = ItemDB::treasure_fixed(g ? g->class_id : "knight", g ? g->dungeon : 1,
+                                         seed_for(g ? g->dungeon_seed : 0, 104729, static_cast<uint64_t>(index)));
     }
     _add_pickup(std::move(p));
 }
