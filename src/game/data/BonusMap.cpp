@@ -19,6 +19,7 @@ bool BonusMap::has(const std::string& stat) const {
 int& BonusMap::operator[](const std::string& stat) {
     for (Entry& e : _entries)
         if (e.first == stat) return e.second;
+    if (_entries.empty()) _entries.reserve(4);  // most items carry one to four bonuses
     _entries.emplace_back(stat, 0);
     return _entries.back().second;
 }

@@ -16,11 +16,11 @@ bool parse_int(const std::string& text, int& out) {
 }
 
 bool LaunchOptions::diagnostic() const {
-    return smoke || shots || jitter || camtest || maps || telemetry_e2e || tool || bench || !scenario.empty();
+    return smoke || shots || jitter || camtest || maps || items || telemetry_e2e || tool || bench || !scenario.empty();
 }
 
 bool LaunchOptions::takes_over() const {
-    return smoke || shots || bench || jitter || camtest || telemetry_e2e || maps || !scenario.empty();
+    return smoke || shots || bench || jitter || camtest || telemetry_e2e || maps || items || !scenario.empty();
 }
 
 const char* LaunchOptions::usage() {
@@ -34,6 +34,7 @@ const char* LaunchOptions::usage() {
            "  --jitter, --camtest [--cam-idle] [--snap]\n"
            "  --telemetry-e2e [--telemetry-url=URL]\n"
            "  --maps               print generated layouts of every theme\n"
+           "  --items              print the items generation makes, one JSON line each\n"
            "  --tool               the normal game on a wiped test profile\n"
            "  --scenario=FILE      run a scripted scenario and print a JSON line per step\n"
            "  --only=TEXT          with --smoke or --shots: only names containing TEXT\n";
@@ -93,6 +94,7 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
         else if (key == "--telemetry-e2e") ok = flag(o.telemetry_e2e);
         else if (key == "--telemetry-url") ok = text(o.telemetry_url);
         else if (key == "--maps") ok = flag(o.maps);
+        else if (key == "--items") ok = flag(o.items);
         else if (key == "--tool") ok = flag(o.tool);
         else if (key == "--scenario") ok = text(o.scenario);
         else if (key == "--only") ok = text(o.filter);

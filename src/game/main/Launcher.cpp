@@ -17,6 +17,7 @@
 #include "engine/app/WorldView.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/main/BenchMode.hpp"
+#include "game/main/ItemsMode.hpp"
 #include "game/main/LaunchOptions.hpp"
 #include "game/main/Main.hpp"
 #include "game/main/MapsMode.hpp"
@@ -44,6 +45,7 @@ int Launcher::run(int argc, char** argv) {
     }
     if (!options.scenario.empty()) return ScenarioRun::run_file(options.scenario);
     if (options.maps) return MapsMode::run();
+    if (options.items) return ItemsMode::run();
 
     AppConfig config;
     config.headless = options.diagnostic() || env_headless();
