@@ -41,7 +41,7 @@ BENCHMARK(BM_HeroStepReads);
 // One landed hit: damage and the critical roll.
 static void BM_HitDamage(benchmark::State& state) {
     GameState g = busy_run();
-    g.equipment["weapon"] = ItemDB::make_weapon("hammer", 3, 2);
+    g.equipment["weapon"] = ItemDB::make_weapon("hammer", 3, 2, Rng());
     for (auto _ : state) {
         int d = g.hit_damage(1.0);
         if (g.roll_crit()) d *= 2;

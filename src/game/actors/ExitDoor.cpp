@@ -12,7 +12,7 @@
 #include "game/core/LevelContext.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 
 ExitDoor::ExitDoor() : Node("exit_door"), _area(0, Layers::PLAYER) {
     _area.add_rect({-7, -28, 14, 28});

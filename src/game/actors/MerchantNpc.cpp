@@ -12,7 +12,7 @@
 #include "game/core/LevelContext.hpp"
 #include "game/core/SpriteSets.hpp"
 #include "game/services/InputRouter.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 
 MerchantNpc::MerchantNpc() : Node("merchant"), _area(0, Layers::PLAYER) {
     _area.add_rect({-8, -24, 16, 24});

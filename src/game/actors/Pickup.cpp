@@ -14,7 +14,7 @@
 #include "game/core/LevelContext.hpp"
 #include "game/data/ItemDB.hpp"
 #include "game/services/GameState.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 
 namespace {
 const char* art_for(Pickup::Kind k) {

@@ -24,7 +24,7 @@
 #include "game/core/SpriteSets.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 
 namespace {
 

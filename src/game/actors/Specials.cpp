@@ -15,7 +15,7 @@
 #include "game/data/HeroClasses.hpp"
 #include "game/core/SpriteSets.hpp"
 #include "game/services/GameState.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 
 namespace {
 

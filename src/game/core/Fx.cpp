@@ -7,7 +7,7 @@
 #include "engine/core/Rng.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "game/core/LevelContext.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 
 namespace {
 constexpr double PI = 3.14159265358979323846;

@@ -1,6 +1,6 @@
 // Screenshot scene of the monsters: a row of kinds standing in a small level with their marks
-// (health bars, tier dots, a key carrier's key, a crown, status squares), one of them bruised,
-// and one without a sprite set, drawn as its plain body.
+// (health bars, tier dots, a key carrier's key, a crown, status squares), one of them bruised.
+// Every one wears its painted set: a red box here means a set is missing.
 #include <memory>
 #include <string>
 #include <utility>
@@ -70,10 +70,6 @@ SHOT_SCENE("monsters_lineup") {
         e->facing = i % 2 ? 1 : -1;
         shown[i++] = s->add_child(std::move(e));
     }
-    // A monster made without the table and with no sprite set: a plain body.
-    auto plain = std::make_unique<Enemy>();
-    plain->position = {455, floor};
-    s->add_child(std::move(plain));
     // Acid pools: one still in its warning, one burning.
     for (double age : {0.2, 1.5}) {
         auto pool = std::make_unique<AcidPool>();

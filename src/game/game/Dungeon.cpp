@@ -29,7 +29,7 @@
 #include "game/levels/AsciiLevel.hpp"
 #include "game/levels/LevelGenerator.hpp"
 #include "game/services/GameState.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
 
 namespace {
@@ -38,17 +38,6 @@ constexpr Color BANNER_COLOUR{1, 0.9, 0.6};
 bool is_shooter(const std::string& id) {
     const MonsterDB::Row* r = MonsterDB::find(id);
     return r && r->type == "shooter";
-}
-
-// The chest's item: the same for the same dungeon, marker and class.
-Item treasure_item(const std::string& class_id, int depth, uint64_t seed) {
-    Rng rng(seed);
-    const HeroClasses::Record& cls = HeroClasses::get(class_id);
-    std::string type = cls.weapons.empty() ? "sword" : cls.weapons[rng.below(static_cast<uint32_t>(cls.weapons.size()))];
-    int tier = std::clamp(1 + depth / 6 + (rng.randf() < 0.35 ? 1 : 0), 1, 4);
-    double r = rng.randf();
-    int rarity = r < 0.5 ? 1 : r < 0.85 ? 2 : r < 0.97 ? 3 : 4;
-    return ItemDB::make_weapon(type, tier, rarity);
 }
 }  // namespace
 
@@ -302,8 +291,8 @@ void Dungeon::_spawn_pickup(char c, Vec2 pos, int index) {
     p->marker_index = index;
     if (kind == Pickup::Kind::ITEM) {
         GameState* g = game();
-        p->item = treasure_item(g ? g->class_id : "knight", g ? g->dungeon : 1,
-                                seed_for(g ? g->dungeon_seed : 0, 104729, static_cast<uint64_t>(index)));
+        p->item = ItemDB::treasure_fixed(g ? g->class_id : "knight", g ? g->dungeon : 1,
+                                         seed_for(g ? g->dungeon_seed : 0, 104729, static_cast<uint64_t>(index)));
     }
     _add_pickup(std::move(p));
 }

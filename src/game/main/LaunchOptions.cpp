@@ -64,6 +64,7 @@ const std::vector<LaunchOptions::Switch>& LaunchOptions::switches() {
         flag("--telemetry-e2e", &O::telemetry_e2e, "telemetry end to end (still to come)", true, true),
         text("--telemetry-url", &O::telemetry_url, "with --telemetry-e2e: the receiver", "URL"),
         flag("--maps", &O::maps, "print generated layouts of every theme", true, true),
+        flag("--items", &O::items, "print the items generation makes, one JSON line each", true, true),
         flag("--tool", &O::tool, "the normal game on a wiped test profile", true),
         text("--scenario", &O::scenario, "run a scripted scenario, one JSON line per step", "FILE", true, true),
         text("--only", &O::filter, "with --smoke or --shots: only names containing TEXT", "TEXT"),

@@ -23,6 +23,7 @@ struct LaunchOptions {
     bool telemetry_e2e = false;
     std::string telemetry_url;
     bool maps = false;
+    bool items = false;
     bool tool = false;
     std::string scenario;
     std::string filter;  // --only=: run the smoke checks or shot scenes whose name contains it

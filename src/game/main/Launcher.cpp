@@ -17,6 +17,7 @@
 #include "engine/scene/SceneTree.hpp"
 #include "game/diag/BenchMode.hpp"
 #include "game/diag/Diagnostics.hpp"
+#include "game/diag/ItemsMode.hpp"
 #include "game/diag/MapsMode.hpp"
 #include "game/diag/ScenarioRun.hpp"
 #include "game/main/LaunchOptions.hpp"
@@ -44,6 +45,7 @@ int Launcher::run(int argc, char** argv) {
     }
     if (!options.scenario.empty()) return ScenarioRun::run_file(options.scenario);
     if (options.maps) return MapsMode::run();
+    if (options.items) return ItemsMode::run();
 
     AppConfig config;
     config.headless = options.diagnostic() || env_headless();

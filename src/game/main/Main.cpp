@@ -11,7 +11,7 @@
 #include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
 #include "game/services/Telemetry.hpp"

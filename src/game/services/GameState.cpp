@@ -13,7 +13,7 @@
 #include "game/data/ItemDB.hpp"
 #include "game/data/Talents.hpp"
 #include "game/services/InputRouter.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
 
@@ -624,7 +624,7 @@ void GameState::from_dict(const Json& d_in) {
 
     const Item* w = weapon();
     if (w && !HeroClasses::can_use(class_id, w->weapon_type))
-        equipment["weapon"] = ItemDB::make_weapon(HeroClasses::get(class_id).start_weapon, std::max(1, w->tier), w->rarity);
+        equipment["weapon"] = ItemDB::make_weapon(HeroClasses::get(class_id).start_weapon, std::max(1, w->tier), w->rarity, _rng);
 
     // The campaign exists only for a living hero.
     hp = std::clamp(stored_hp, 1, std::max(1, max_hp()));

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/input/InputNames.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 
 const std::vector<InputRouter::ActionDefault> InputRouter::ACTIONS = {
     {"move_left", {Key::A, Key::LEFT}, {PadButton::DPAD_LEFT}, PadAxis::LEFT_X, -1, 0},

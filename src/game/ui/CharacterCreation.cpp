@@ -1,7 +1,7 @@
 #include "game/ui/CharacterCreation.hpp"
 
 #include "game/data/HeroClasses.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 #include "game/ui/UiKit.hpp"
 #include "ui/kit/UiManager.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/ui/ConfirmExit.hpp"
 
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 #include "game/ui/UiKit.hpp"
 #include "ui/kit/UiManager.hpp"
 

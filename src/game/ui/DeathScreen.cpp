@@ -1,7 +1,7 @@
 #include "engine/io/JsonFields.hpp"
 #include "game/ui/DeathScreen.hpp"
 
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 #include "game/ui/UiKit.hpp"
 #include "ui/kit/UiManager.hpp"
 

@@ -19,7 +19,7 @@
 #include "game/services/GameState.hpp"
 #include "game/services/InputIcons.hpp"
 #include "game/services/InputRouter.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/ui/PixelSkin.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "game/data/Talents.hpp"
 #include "game/services/GameState.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 #include "game/ui/UiKit.hpp"
 #include "ui/kit/UiManager.hpp"
 

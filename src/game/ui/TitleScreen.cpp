@@ -3,7 +3,7 @@
 #include "engine/app/System.hpp"
 #include "engine/io/JsonFields.hpp"
 #include "game/data/HeroClasses.hpp"
-#include "game/services/Loc.hpp"
+#include "game/data/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
 #include "game/ui/UiKit.hpp"

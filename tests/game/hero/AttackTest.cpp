@@ -141,7 +141,7 @@ TEST_F(Attack, AutoAimTurnsTowardAMonsterBehindUnlessADirectionIsHeld) {
 TEST_F(Attack, HammerShockwaveStrikesBehindOnlyOnTheFloor) {
     for (bool airborne : {false, true}) {
         build(ARENA);
-        game().equipment["weapon"] = ItemDB::make_weapon("hammer", 1, 0);
+        game().equipment["weapon"] = ItemDB::make_weapon("hammer", 1, 0, Rng());
         step(2);
         Vec2 p = hero->position;
         Dummy* behind = dummy({p.x - 24, p.y + 7});
@@ -164,7 +164,7 @@ TEST_F(Attack, HammerShockwaveStrikesBehindOnlyOnTheFloor) {
 
 TEST_F(Attack, AxeChargeStrikesEachMonsterOnItsWayOnce) {
     build(ARENA);
-    game().equipment["weapon"] = ItemDB::make_weapon("axe", 1, 0);
+    game().equipment["weapon"] = ItemDB::make_weapon("axe", 1, 0, Rng());
     step(2);
     Vec2 p = hero->position;
     Dummy* near = dummy({p.x + 40, p.y + 7});

@@ -33,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ArgCase{{"--telemetry-e2e", "--telemetry-url=http://127.0.0.1:9"}, true, ""},
                       ArgCase{{"--count=abc"}, false, "whole number"}, ArgCase{{"--count=-4"}, false, "whole number"},
                       ArgCase{{"--count="}, false, "whole number"}, ArgCase{{"--lang"}, false, "needs a value"},
-                      ArgCase{{"--smoke=1"}, false, "takes no value"}, ArgCase{{"--frobnicate"}, false, "unknown option"}));
+                      ArgCase{{"--smoke=1"}, false, "takes no value"}, ArgCase{{"--frobnicate"}, false, "unknown option"},
+                      ArgCase{{"--items"}, true, ""}, ArgCase{{"--items", "--frobnicate"}, false, "unknown option"},
+                      ArgCase{{"--items=all"}, false, "takes no value"}));
 
 TEST(CommandLine, DiagnosticModesMoveSavesAndSomeTakeOver) {
     LaunchOptions o;
@@ -43,6 +45,9 @@ TEST(CommandLine, DiagnosticModesMoveSavesAndSomeTakeOver) {
     EXPECT_FALSE(o.takes_over());  // the normal game on the test profile
     ASSERT_TRUE(LaunchOptions::parse({"--maps"}, o, e));
     EXPECT_TRUE(o.takes_over());
+    ASSERT_TRUE(LaunchOptions::parse({"--items"}, o, e));
+    EXPECT_TRUE(o.takes_over());
+    EXPECT_TRUE(o.diagnostic());
     ASSERT_TRUE(LaunchOptions::parse({"--lang=es"}, o, e));
     EXPECT_FALSE(o.diagnostic());
     // Sub-options alone are not diagnostic modes.

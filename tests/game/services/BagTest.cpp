@@ -50,13 +50,13 @@ TEST_F(Bag, EquippingSwapsWithTheWornPiece) {
 }
 
 TEST_F(Bag, WeaponsFollowTheClass) {
-    EXPECT_FALSE(g.can_equip(ItemDB::make_weapon("staff", 1, 0)));
-    EXPECT_TRUE(g.can_equip(ItemDB::make_weapon("hammer", 1, 0)));
-    g.bag[0] = ItemDB::make_weapon("staff", 2, 0);
+    EXPECT_FALSE(g.can_equip(ItemDB::make_weapon("staff", 1, 0, Rng())));
+    EXPECT_TRUE(g.can_equip(ItemDB::make_weapon("hammer", 1, 0, Rng())));
+    g.bag[0] = ItemDB::make_weapon("staff", 2, 0, Rng());
     EXPECT_FALSE(g.equip_from_bag(0));
     GameState w;
     w.new_run("B", "wizard");
-    EXPECT_FALSE(w.can_equip(ItemDB::make_weapon("sword", 1, 0)));
+    EXPECT_FALSE(w.can_equip(ItemDB::make_weapon("sword", 1, 0, Rng())));
 }
 
 TEST_F(Bag, TakingOffLifeLowersHpButNeverKills) {

@@ -41,7 +41,7 @@ TEST_F(Campaign, EveryStoredFieldComesBackAndBuffsDoNot) {
     g.add_talent("vigor");
     g.pending_talents = 1;
     g.take_damage(3);
-    Item sword = ItemDB::make_weapon("hammer", 3, 1);
+    Item sword = ItemDB::make_weapon("hammer", 3, 1, Rng());
     sword.element = "ice";
     g.equipment["weapon"] = sword;
     g.equipment["head"] = helmet();
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeroCase{"LargeDungeonSeedKeepsAllBits", {{"dungeon_seed", 4294967295.0}},
                  [](const GameState& g) { EXPECT_EQ(g.dungeon_seed, 4294967295u); }},
         HeroCase{"OldAxemanIsTheBlackKnightWithAShieldInsteadOfASword",
-                 {{"class_id", "axeman"}, {"equipment", {{"weapon", Json::parse(ItemDB::make_weapon("sword", 3, 2).to_dict().dump())}}}},
+                 {{"class_id", "axeman"}, {"equipment", {{"weapon", Json::parse(ItemDB::make_weapon("sword", 3, 2, Rng()).to_dict().dump())}}}},
                  [](const GameState& g) {
                      EXPECT_EQ(g.class_id, "black_knight");
                      EXPECT_EQ(g.weapon()->weapon_type, "shield");
