@@ -20,6 +20,15 @@ WorldView::WorldView(App& app) : Node("WorldView"), _app(app), _canvas(app.rende
     _current = this;
 }
 
+void WorldView::reset_view() {
+    _camera = Camera2D();
+    _camera.set_screen_size({WIDTH, HEIGHT});
+    _follow.reset();
+    _pixel_perfect = false;
+    _clear = Color{0.0, 0.0, 0.0, 1.0};
+    _modulates.clear();
+}
+
 WorldView::~WorldView() {
     // The App destroys its tree before its renderer: give back every texture made for it now.
     if (_app.renderer()) Canvas::release_renderer(_app.renderer());

@@ -31,6 +31,9 @@ public:
     explicit WorldView(App& app);
     ~WorldView() override;
 
+    // Back to how a new view starts: camera, followed node, clear colour, layer colours.
+    void reset_view();
+
     Camera2D& camera() { return _camera; }
     const Camera2D& camera() const { return _camera; }
     // The camera's target follows this node's global position every frame (null: stop).

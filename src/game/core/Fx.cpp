@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Clock.hpp"
+#include "engine/core/Hash.hpp"
 #include "engine/core/Rng.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "game/core/LevelContext.hpp"
@@ -12,10 +12,11 @@
 namespace {
 constexpr double PI = 3.14159265358979323846;
 
-// Only looks: the sparks' turn needs no seed.
-Rng& looks_rng() {
-    static Rng rng(static_cast<uint64_t>(ticks_usec()) ^ 0xf00dULL);
-    return rng;
+// Only looks: the level's draws for them, or outside a level one fixed by the place.
+uint32_t looks_draw(Node* parent, Vec2 pos, uint32_t below) {
+    if (LevelContext* ctx = parent ? LevelContext::of(*parent) : nullptr) return ctx->looks().below(below);
+    Rng r(hash_combine(hash_int(static_cast<int64_t>(pos.x)), static_cast<uint64_t>(static_cast<int64_t>(pos.y))));
+    return r.below(below);
 }
 }
 
@@ -50,7 +51,7 @@ Fx* Fx::spawn_shock(Node* parent, Vec2 pos, double r) {
 Fx* Fx::spawn_sparks(Node* parent, Vec2 pos, Color c) {
     auto fx = std::make_unique<Fx>(Kind::SPARKS, SPARKS_LIFE);
     fx->colour = c;
-    fx->facing = static_cast<int>(looks_rng().below(1000));
+    fx->facing = static_cast<int>(looks_draw(parent, pos, 1000));
     return _add(parent, pos, std::move(fx));
 }
 

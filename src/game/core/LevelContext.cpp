@@ -11,6 +11,10 @@ LevelContext::LevelContext(const LevelServices& services) : _services(services) 
     _game = _services.game ? _services.game : _own_game.get();
     _hit_stop.enabled = _services.hit_stop;
     _hit_stop.settings = _services.meta;
+    if (_services.clock) {
+        _clock = _services.clock;
+        _hit_stop.clock = _services.clock;
+    }
 }
 
 LevelContext::~LevelContext() = default;

@@ -38,6 +38,8 @@ public:
     InputRouter* input() const { return _services.input; }
     HitStop& hit_stop() { return _hit_stop; }
     Rng& rng() { return _rng; }
+    // Draws that only change looks (which way sparks turn), kept apart from the dice.
+    Rng& looks() { return _looks; }
 
     // Plays a sound when the level has sound.
     void play(const std::string& name, double pitch = 1.0, double volume = 1.0);
@@ -68,6 +70,7 @@ private:
     PhysicsWorld _world;
     HitStop _hit_stop;
     Rng _rng{0x6d6f6e7374657273ULL};
+    Rng _looks{0x6c6f6f6b73ULL};
     std::function<int64_t()> _clock;
     NodeRef<Node> _hero;
     std::vector<QueryHit> _scratch;

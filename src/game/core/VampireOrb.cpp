@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Rng.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "game/core/AnimFx.hpp"
 #include "game/core/Fx.hpp"
+#include "game/core/LevelContext.hpp"
 
-namespace {
-Rng& looks_rng() {
-    static Rng rng(static_cast<uint64_t>(ticks_usec()) ^ 0xb100dULL);
-    return rng;
-}
-}
 
 VampireOrb::VampireOrb() : Node("VampireOrb") { z_index = Z; }
 
@@ -24,7 +18,10 @@ VampireOrb* VampireOrb::spawn(Node* parent, Vec2 from, Node* target_node, int he
     orb->position = from;
     orb->target = target_node;
     orb->amount = healed;
-    orb->velocity = {looks_rng().range_real(-40.0, 40.0), -90.0};
+    // Only looks: which way the orb first drifts.
+    LevelContext* ctx = LevelContext::of(*parent);
+    double drift = ctx ? ctx->looks().range_real(-40.0, 40.0) : 0.0;
+    orb->velocity = {drift, -90.0};
     return parent->add_child(std::move(orb));
 }
 

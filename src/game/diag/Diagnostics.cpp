@@ -10,6 +10,9 @@
 namespace {
 int64_t g_deadline_ms = -1;
 std::string g_shots_folder;
+// Every picture written or refused in a run, the scenes' own ones included.
+int g_written = 0;
+int g_refused = 0;
 }
 
 std::vector<Diagnostics::NamedCheck>& Diagnostics::checks() {
@@ -73,9 +76,11 @@ bool Diagnostics::save_shot(App& app, const std::string& name) {
     std::string path = Files::join(g_shots_folder.empty() ? "shots" : g_shots_folder, name + ".png");
     if (img.empty() || !img.save_png(path)) {
         log_warning("shot %s was not written", name.c_str());
+        ++g_refused;
         return false;
     }
     log_line("SHOT %s", path.c_str());
+    ++g_written;
     return true;
 }
 
@@ -84,7 +89,7 @@ int Diagnostics::run_shots(App& app, const std::string& folder, const std::funct
     g_deadline_ms = ticks_msec() + static_cast<int64_t>(limit_seconds * 1000.0);
     g_shots_folder = folder;
     Files::make_dirs(folder);
-    int failed = 0, written = 0;
+    g_written = g_refused = 0;
     for (auto& s : scenes()) {
         if (!filter.empty() && s.name.find(filter) == std::string::npos) continue;
         if (reset_between) reset_between();
@@ -94,10 +99,9 @@ int Diagnostics::run_shots(App& app, const std::string& folder, const std::funct
             g_deadline_ms = -1;
             return 2;
         }
-        if (save_shot(app, s.name)) ++written;
-        else ++failed;
+        save_shot(app, s.name);
     }
     g_deadline_ms = -1;
-    log_line("shots: %d written, %d failed", written, failed);
-    return failed == 0 ? 0 : 1;
+    log_line("shots: %d written, %d failed", g_written, g_refused);
+    return g_refused == 0 ? 0 : 1;
 }

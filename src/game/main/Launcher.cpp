@@ -23,6 +23,7 @@
 #include "game/main/LaunchOptions.hpp"
 #include "game/main/Main.hpp"
 #include "game/services/Services.hpp"
+#include "ui/kit/UiManager.hpp"
 
 namespace {
 bool env_headless() {
@@ -65,6 +66,7 @@ int Launcher::run(int argc, char** argv) {
     so.args = args;
     so.diagnostic = options.diagnostic();
     so.has_display = !config.headless;
+    so.repeatable = options.takes_over();
     // Every check and scene starts from fresh services on a wiped test profile and a new Main.
     auto reset = [&]() {
         // Nothing of the last check or scene stays: its levels read the services restarted here.
@@ -74,6 +76,8 @@ int Launcher::run(int argc, char** argv) {
             if (!dynamic_cast<WorldView*>(child)) root->remove_child(child);
         }
         app.tree().flush_deferred();
+        if (WorldView* view = WorldView::current()) view->reset_view();
+        UiManager::of(&app.tree()).reset();
         app.tree().set_paused(false);
         app.set_time_scale(1.0);
         Services::start(so, &app);

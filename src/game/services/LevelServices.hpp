@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 
 class Audio;
 class GameState;
@@ -13,4 +15,7 @@ struct LevelServices {
     Audio* audio = nullptr;         // silent without
     InputRouter* input = nullptr;   // no one at the controls without
     bool hit_stop = true;           // off in the diagnostic run modes
+    // The real-time millisecond clock of flashes, cooldowns and the hit-stop; empty: the
+    // machine's. The diagnostic modes count it in frames, so their pictures repeat exactly.
+    std::function<int64_t()> clock;
 };

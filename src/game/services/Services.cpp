@@ -16,6 +16,8 @@ Services& Services::start(const Options& options, App* app) {
     stop();
     std::unique_ptr<Services> s(new Services());
     s->_options = options;
+    s->_app = app;
+    s->_start_frame = app ? app->frame_count() : 0;
     s->_save = std::make_unique<SaveManager>(options.diagnostic);
     s->_meta = std::make_unique<MetaProgress>(*s->_save);
     s->_achievements = std::make_unique<Achievements>();
@@ -34,6 +36,11 @@ Services& Services::start(const Options& options, App* app) {
     s->_telemetry = std::make_unique<Telemetry>();
     s->_telemetry->send_enabled = !options.diagnostic;
     s->_meta->mobile = s->_input->mobile();
+    if (options.repeatable) {
+        s->_game->rng().seed(0x72756e73ULL);
+        s->_meta->rng().seed(0x70726f66ULL);
+        s->_audio->rng().seed(0x736f756eULL);
+    }
     _current = std::move(s);
     return *_current;
 }
@@ -43,7 +50,15 @@ void Services::stop() {
 }
 
 LevelServices Services::for_level() {
-    return {_game.get(), _meta.get(), _audio.get(), _input.get(), !_options.diagnostic};
+    LevelServices out{_game.get(), _meta.get(), _audio.get(), _input.get(), !_options.diagnostic, {}};
+    if (_options.repeatable && _app) {
+        // Counted from the services' start, so a check or scene sees the same times alone or
+        // after any other.
+        App* app = _app;
+        uint64_t start = _start_frame;
+        out.clock = [app, start] { return static_cast<int64_t>((app->frame_count() - start) * 1000 / 60); };
+    }
+    return out;
 }
 
 Services::~Services() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ public:
         std::vector<std::string> args;  // the user command line
         bool diagnostic = false;
         bool has_display = true;
+        // Every draw and every flash the same from one run to the next (the modes that take
+        // over from the title: checks, pictures, the bench): fixed seeds, and levels timed in
+        // the App's frames rather than on the machine's clock.
+        bool repeatable = false;
     };
 
     // Starts every service in order; the previous set, if any, is stopped first.
@@ -48,6 +53,8 @@ public:
 private:
     Services() = default;
     Options _options;
+    App* _app = nullptr;
+    uint64_t _start_frame = 0;
     std::unique_ptr<SaveManager> _save;
     std::unique_ptr<MetaProgress> _meta;
     std::unique_ptr<Achievements> _achievements;

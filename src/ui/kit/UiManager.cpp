@@ -7,6 +7,17 @@
 
 #include "engine/scene/SceneTree.hpp"
 
+void UiManager::reset() {
+    _focus.reset();
+    _hovered.reset();
+    _capture.reset();
+    _has_last_pointer = false;
+    _last_pointer = {};
+    _press_at = {};
+    _finger = -1;
+    _follow_pending = false;
+}
+
 UiManager& UiManager::of(SceneTree* tree) {
     static std::map<SceneTree*, std::unique_ptr<UiManager>> managers;
     auto& m = managers[tree];

@@ -21,6 +21,10 @@ public:
     // The interface canvas in interface units; top controls are anchored to it.
     Vec2 viewport_size{480, 270};
 
+    // Forgets the focus, the hover, a held press and where the pointer was, as a new tree's
+    // interface starts.
+    void reset();
+
     // One frame: layout, pointer, typed text, then the menu actions.
     void feed(const UiInput& in);
     // Lays out every control subtree (feed does this first).
