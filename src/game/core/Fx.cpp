@@ -6,6 +6,7 @@
 #include "engine/core/Hash.hpp"
 #include "engine/core/Rng.hpp"
 #include "engine/gfx/Canvas.hpp"
+#include "engine/gfx/Font.hpp"
 #include "game/core/LevelContext.hpp"
 #include "game/data/Loc.hpp"
 
@@ -28,7 +29,29 @@ Fx* Fx::_add(Node* parent, Vec2 pos, std::unique_ptr<Fx> fx) {
     return parent->add_child(std::move(fx));
 }
 
+Vec2 Fx::text_start(const Node* parent, Vec2 pos) {
+    if (!parent) return pos;
+    // Each move can bring it near another rising text: climb until it is clear of all.
+    for (int tries = 0; tries < 16; ++tries) {
+        bool moved = false;
+        for (const auto& child : parent->children()) {
+            const auto* fx = dynamic_cast<const Fx*>(child.get());
+            if (!fx || fx->kind != Kind::TEXT || fx->is_queued_for_deletion() || fx->age >= fx->life) continue;
+            Vec2 at = fx->position;
+            if (std::hypot(at.x - pos.x, at.y - pos.y) < STACK_NEAR) {
+                pos.y = at.y - STACK_STEP;
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+    return pos;
+}
+
+double Fx::text_width(const std::string& shown) { return Font::get().text_width(shown, TEXT_SIZE); }
+
 Fx* Fx::spawn_text(Node* parent, Vec2 pos, const std::string& message, Color c) {
+    pos = text_start(parent, pos);
     auto fx = std::make_unique<Fx>(Kind::TEXT, TEXT_LIFE);
     fx->text = Loc::tr(message);
     fx->colour = c;

@@ -20,6 +20,10 @@ public:
     static constexpr double SMITE_LIFE = 0.4;
     static constexpr double TEXT_SIZE = 8.0;
     static constexpr double TEXT_RISE = 30.0;  // px per second at the start, slowing to 0
+    // A text that would start this close to one still rising starts this far above it, so
+    // texts of one moment (a key's name, its buff and two coins) stay readable.
+    static constexpr double STACK_NEAR = 8.0;
+    static constexpr double STACK_STEP = 9.0;
     static constexpr Color PUFF_COLOUR{0.9, 0.9, 0.9};
     static constexpr Color SHOCK_COLOUR{0.95, 0.85, 0.6};
     static constexpr Color SMITE_COLOUR{1.0, 0.85, 0.3};
@@ -29,6 +33,10 @@ public:
     // The message goes through the translation table first, so callers may pass a Portuguese
     // source text or one they already formatted.
     static Fx* spawn_text(Node* parent, Vec2 pos, const std::string& message, Color colour = Color::white());
+    // Where a new text at pos starts among the texts already rising under parent.
+    static Vec2 text_start(const Node* parent, Vec2 pos);
+    // The width of a floating text in level pixels.
+    static double text_width(const std::string& shown);
     static Fx* spawn_puff(Node* parent, Vec2 pos, Color colour = PUFF_COLOUR);
     static Fx* spawn_shock(Node* parent, Vec2 pos, double radius);
     static Fx* spawn_sparks(Node* parent, Vec2 pos, Color colour);

@@ -9,6 +9,7 @@
 #include "game/actors/ExitDoor.hpp"
 #include "game/actors/Pickup.hpp"
 #include "game/actors/Player.hpp"
+#include "game/core/Fx.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/levels/AsciiLevel.hpp"
@@ -125,5 +126,27 @@ SMOKE_CHECK("dungeon.death_leads_to_the_death_screen") {
     if (screen_id(m) == "death") return why = "the death screen came before the 1.2 s delay", false;
     Diagnostics::run_frames(app, 60);
     if (screen_id(m) != "death") return why = "no death screen after the hero died", false;
+    return true;
+}
+
+SMOKE_CHECK("dungeon.level_banner_lies_wholly_inside_the_view") {
+    Main& m = *Main::current();
+    m.new_hero("Teste", "knight");
+    for (bool waves : {true, false}) {
+        m.start_dungeon(Json::object(), false, waves);
+        Diagnostics::run_frames(app, 1);
+        Dungeon* d = m.dungeon();
+        WorldView* view = WorldView::current();
+        if (!d || !view) return why = "no level or view", false;
+        const Fx* banner = nullptr;
+        for (const auto& c : d->children())
+            if (const auto* fx = dynamic_cast<const Fx*>(c.get()); fx && fx->kind == Fx::Kind::TEXT && fx->text == d->banner())
+                banner = fx;
+        if (!banner) return why = "no banner \"" + d->banner() + "\"", false;
+        Rect2 seen = view->camera().view_rect();
+        double half = Fx::text_width(banner->text) / 2;
+        if (banner->position.x - half < seen.x || banner->position.x + half > seen.x + seen.w)
+            return why = "\"" + banner->text + "\" reaches out of the view", false;
+    }
     return true;
 }

@@ -169,8 +169,20 @@ void Dungeon::_build() {
         else if (waves) _banner = "Desafio: ondas de monstros";
         else if (boss) _banner = Loc::tr(boss->display_name);
         else _banner = Loc::fill(Loc::tr("Dungeon %d - %s"), {std::to_string(n), Loc::tr(theme->name)});
-        Fx::spawn_text(this, player->position + Vec2(0, -26), _banner, BANNER_COLOUR);
+        if (Fx* banner = Fx::spawn_text(this, player->position + Vec2(0, -26), _banner, BANNER_COLOUR))
+            _keep_in_view(*banner);
     }
+}
+
+void Dungeon::_keep_in_view(Fx& text) const {
+    WorldView* view = WorldView::current();
+    if (!view) return;
+    // The view the camera settles on at the start, held inside the level.
+    Rect2 seen = view->camera().view_rect();
+    double half = Fx::text_width(text.text) / 2 + 2;
+    double left = seen.x + half, right = seen.x + seen.w - half;
+    if (left > right) text.position.x = seen.x + seen.w / 2;
+    else text.position.x = std::clamp(text.position.x, left, right);
 }
 
 bool Dungeon::_restore_has_enemy(int index, int& hp) const {

@@ -12,6 +12,7 @@ class AsciiLevel;
 class DungeonBackdrop;
 class Enemy;
 class ExitDoor;
+class Fx;
 class GameState;
 class LevelContext;
 struct LevelServices;
@@ -119,6 +120,8 @@ private:
     void _fill_wave_spawns();
     void _place_hero();
     void _setup_camera();
+    // Moves a text sideways just enough to lie wholly inside the view.
+    void _keep_in_view(Fx& text) const;
     bool _restored() const { return !restore.empty(); }
     bool _restore_has_enemy(int index, int& hp) const;
     bool _restore_has_pickup(int index) const;

@@ -144,3 +144,18 @@ TEST_F(EffectsTest, AnOrbThatNeverArrivesIsGoneAfterItsLife) {
     EXPECT_EQ(count<VampireOrb>(), 0);
     EXPECT_EQ(count<Fx>(), 0);
 }
+
+TEST_F(EffectsTest, TextsOfOneMomentStackInsteadOfCoveringEachOther) {
+    // The key's pick-up: its name, its buff and two coins, all started on one spot.
+    Fx* key = Fx::spawn_text(level, {100, 50}, "chave!");
+    Fx* buff = Fx::spawn_text(level, {100, 50}, "Pressa! +35% velocidade");
+    Fx* coin = Fx::spawn_text(level, {102, 47}, "+3");
+    Fx* far = Fx::spawn_text(level, {140, 50}, "+1");
+    EXPECT_EQ(key->position, Vec2(100, 50));
+    EXPECT_EQ(buff->position, Vec2(100, 41));
+    EXPECT_EQ(coin->position, Vec2(102, 32));
+    EXPECT_EQ(far->position, Vec2(140, 50));
+    // Once they are gone the spot is free again.
+    for (int i = 0; i < 60; ++i) frame(1.0 / 60);
+    EXPECT_EQ(Fx::spawn_text(level, {100, 50}, "+2 vida")->position, Vec2(100, 50));
+}
