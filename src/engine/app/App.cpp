@@ -1,5 +1,7 @@
 #include "engine/app/App.hpp"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/Log.hpp"
@@ -35,8 +37,16 @@ bool App::init(const AppConfig& config) {
         _sdl_started = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (_config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   _config.width, _config.height, flags);
+        // Never larger than the display's usable area, where the whole picture is seen.
+        int w = _config.width, h = _config.height;
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            fit_window(usable.w, usable.h, w, h);
+            x = usable.x + (usable.w - w) / 2;
+            y = usable.y + (usable.h - h) / 2;
+        }
+        _window = SDL_CreateWindow(_config.title.c_str(), x, y, w, h, flags);
         if (!_window) {
             log_warning("no window: %s", SDL_GetError());
             return false;
@@ -157,6 +167,20 @@ Image App::capture_frame() {
     frame();
     _capture = false;
     return std::move(_captured);
+}
+
+void App::fit_window(int usable_w, int usable_h, int& w, int& h) {
+    if (w <= usable_w && h <= usable_h) return;
+    const int cw = 480, ch = 270;
+    int k = std::min(usable_w / cw, usable_h / ch);
+    if (k >= 1) {
+        w = cw * k;
+        h = ch * k;
+        return;
+    }
+    double s = std::min(static_cast<double>(usable_w) / cw, static_cast<double>(usable_h) / ch);
+    w = std::max(1, static_cast<int>(cw * s));
+    h = std::max(1, static_cast<int>(ch * s));
 }
 
 void App::set_fullscreen(bool on) {

@@ -63,6 +63,10 @@ public:
     Image capture_frame();
 
     void set_fullscreen(bool on);
+    // The window a wanted size gets on a display with this usable area (taskbars and docks
+    // left out): as wanted when it fits, else the largest whole multiple of the canvas that
+    // fits, else the canvas shape shrunk to fit.
+    static void fit_window(int usable_w, int usable_h, int& w, int& h);
     void set_vsync(bool on);
 
     // Hooks for the layers above: raw events, the start of each fixed step, drawing.

@@ -21,6 +21,19 @@ void Node::_add_child(std::unique_ptr<Node> child) {
     if (_tree) raw->_propagate_enter(_tree);
 }
 
+bool Node::move_child(Node* child, int index) {
+    for (size_t i = 0; i < _children.size(); ++i) {
+        if (_children[i].get() != child) continue;
+        std::unique_ptr<Node> moving = std::move(_children[i]);
+        _children.erase(_children.begin() + static_cast<long>(i));
+        size_t at = std::min(static_cast<size_t>(std::max(index, 0)), _children.size());
+        _children.insert(_children.begin() + static_cast<long>(at), std::move(moving));
+        if (_tree) _tree->_on_child_list_changed(this);
+        return true;
+    }
+    return false;
+}
+
 std::unique_ptr<Node> Node::remove_child(Node* child) {
     for (size_t i = 0; i < _children.size(); ++i) {
         if (_children[i].get() != child) continue;

@@ -41,6 +41,9 @@ public:
     T* make_child(A&&... args) {
         return add_child(std::make_unique<T>(std::forward<A>(args)...));
     }
+    // Puts a child at a place among its siblings (0: first, stepped and drawn before the rest);
+    // false when it is not a child.
+    bool move_child(Node* child, int index);
     // Detaches a child and hands it back; nullptr when it is not a child.
     std::unique_ptr<Node> remove_child(Node* child);
     Node* parent() const { return _parent; }

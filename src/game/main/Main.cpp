@@ -1,9 +1,12 @@
 #include "game/main/Main.hpp"
 
 #include "engine/app/App.hpp"
+#include "engine/app/System.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/input/InputCodes.hpp"
+#include "game/actors/Player.hpp"
 #include "game/core/AnimFx.hpp"
+#include "game/core/Fx.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
@@ -67,6 +70,11 @@ void Main::ready() {
     _app.back_requested.connect(alive_token(), _later([this]() { go_back(); }));
     _app.close_requested.connect(alive_token(), [this]() { autosave(); });
     _app.app_paused.connect(alive_token(), [this]() { autosave(); });
+    // A browser tab can be closed without a word: leaving it is the last chance to save.
+    if (System::is_web()) _app.focus_lost.connect(alive_token(), [this]() { autosave(); });
+    // The stored window mode, where there is a window of the player's to change.
+    if (Services::running() && !_app.headless() && !System::is_mobile() && !svc().options().diagnostic)
+        _app.set_fullscreen(svc().meta().setting_on("fullscreen"));
     if (Services::running()) {
         InputRouter& in = svc().input();
         _touch_wanted = in.touch_enabled;
@@ -259,6 +267,8 @@ void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
     }));
     bool restored = !d->restore.empty();
     _dungeon = add_child(std::move(d));
+    // The world is always Main's first child: it steps and draws before the layers above it.
+    move_child(_dungeon, 0);
     svc().audio().play_music(waves ? "chefe" : music_for_dungeon(camp));
     _reveal(ScreenTransition::CIRCLE);
     _hud->bind(_dungeon->player);
@@ -303,8 +313,15 @@ void Main::_on_cleared() {
     if (_dungeon->is_boss_level() && _dungeon->boss_dead()) healed = g.heal_pct(Dungeon::BOSS_EXIT_HEAL, 1);
     int coins = svc().meta().record_dungeon_cleared(g.dungeon, g.class_id);
     start_dungeon(Json::object(), true, false);
-    (void)healed;
-    (void)coins;  // the floating "+%d vida" and "+%d moedas roxas!" texts come with the hero
+    // What the dungeon paid, over the hero in the new camp.
+    Player* hero = _dungeon ? _dungeon->player : nullptr;
+    if (!hero) return;
+    if (healed > 0)
+        Fx::spawn_text(_dungeon, hero->position + Vec2(0, -46), Loc::fill(Loc::tr("+%d vida"), {std::to_string(healed)}),
+                       Color(0.5, 1, 0.5));
+    if (coins > 0)
+        Fx::spawn_text(_dungeon, hero->position + Vec2(0, -38),
+                       Loc::fill(Loc::tr("+%d moedas roxas!"), {std::to_string(coins)}), Color(0.75, 0.5, 1));
 }
 
 void Main::_end_run(const std::string& cause) {
@@ -436,6 +453,8 @@ void Main::go_back() {
 
 void Main::process(double) {
     if (!Services::running()) return;
+    // Held pad directions step through menus, counted in real time (menus run while paused).
+    svc().input().update_repeat(_app.last_frame_seconds());
     _handle_keys();
     _feed_ui();
     _keep_focus();

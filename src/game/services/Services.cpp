@@ -1,6 +1,8 @@
 #include "game/services/Services.hpp"
 
 #include "engine/app/App.hpp"
+#include "engine/app/System.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/services/Audio.hpp"
@@ -28,10 +30,14 @@ Services& Services::start(const Options& options, App* app) {
     s->_audio = std::make_unique<Audio>(*s->_mixer, options.has_display);
     s->_audio->connect_services(s->_meta.get(), s->_game.get());
     s->_audio->load_sounds();
-    s->_input->start(options.args);
+    // Touch mode: a phone, "--touch" or "--mobile", a touchscreen the device reports, or the
+    // player's own choice; stored rebindings apply from the first frame.
+    s->_input->start(options.args, System::is_mobile(), options.has_display && Input::has_touchscreen());
+    if (s->_meta->setting_on("touch")) s->_input->touch_enabled = true;
     s->_input->set_store(
         [m = s->_meta.get()]() { return m->settings.is_object() ? &m->settings["bindings"] : nullptr; },
         [m = s->_meta.get()]() { m->save(); });
+    s->_input->apply_bindings();
     if (app) s->_input->attach(*app);
     s->_telemetry = std::make_unique<Telemetry>();
     s->_telemetry->send_enabled = !options.diagnostic;

@@ -69,3 +69,25 @@ TEST(App, HeadlessFrameRunsOneStepAndTheTimeScaleSlowsIt) {
     EXPECT_FALSE(app.frame());
     EXPECT_EQ(app.exit_code(), 3);
 }
+
+TEST(AppWindow, NeverLargerThanTheDisplaysUsableArea) {
+    struct Case {
+        int usable_w, usable_h, w, h;
+    };
+    // Wanted 1440 x 810 on displays of several sizes.
+    const Case cases[] = {
+        {1920, 1040, 1440, 810},  // fits as wanted
+        {1280, 720, 960, 540},    // the 1280 x 720 laptop: two canvases, not 1440 x 810 off screen
+        {1280, 690, 960, 540},    // with a taskbar
+        {1366, 728, 960, 540},
+        {400, 300, 400, 225},     // smaller than one canvas: its shape, shrunk
+    };
+    for (const Case& c : cases) {
+        int w = 1440, h = 810;
+        App::fit_window(c.usable_w, c.usable_h, w, h);
+        EXPECT_EQ(w, c.w) << c.usable_w << "x" << c.usable_h;
+        EXPECT_EQ(h, c.h) << c.usable_w << "x" << c.usable_h;
+        EXPECT_LE(w, c.usable_w);
+        EXPECT_LE(h, c.usable_h);
+    }
+}

@@ -5,14 +5,19 @@
 #include "engine/app/App.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/scene/SceneTree.hpp"
+#include "game/actors/Enemy.hpp"
 #include "game/actors/Player.hpp"
+#include "game/core/Fx.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
 #include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/SaveManager.hpp"
 #include "game/ui/Screen.hpp"
+#include "engine/input/InputCodes.hpp"
+#include "game/services/InputRouter.hpp"
 #include "support/HeadlessGame.hpp"
+#include "ui/kit/UiManager.hpp"
 
 namespace {
 using Game = HeadlessGame;
@@ -136,4 +141,63 @@ TEST(MainFlow, BackButtonOnTheTalentChoiceDoesNothing) {
     g.frames(2);
     EXPECT_EQ(g.screen(), "talent_choice");
     EXPECT_TRUE(g.main->world_paused());
+}
+
+TEST(MainFlow, EveryLevelIsMainsFirstChild) {
+    Game g;
+    g.main->new_hero("", "knight");
+    g.frames(1);
+    ASSERT_NE(g.main->dungeon(), nullptr);
+    EXPECT_EQ(g.main->children().front().get(), g.main->dungeon());
+    g.main->start_dungeon(Json::object(), true);  // the camp replaces it
+    g.frames(1);
+    EXPECT_EQ(g.main->children().front().get(), g.main->dungeon());
+}
+
+TEST(MainFlow, TheCampShowsWhatTheBossDungeonPaid) {
+    Game g;
+    g.main->new_hero("", "knight");
+    GameState& run = g.env->game();
+    run.dungeon = 10;  // a boss arena, and every tenth dungeon pays purple coins
+    g.main->start_dungeon();
+    g.frames(2);
+    Dungeon* arena = g.main->dungeon();
+    ASSERT_NE(arena, nullptr);
+    ASSERT_NE(arena->boss, nullptr);
+    arena->boss->take_hit(1000000, 1, 0, "", false);
+    g.frames(2);
+    run.hp = 1;
+    arena->open_door();
+    for (int i = 0; i < 120 && !(g.main->dungeon() && g.main->dungeon()->camp); ++i) g.frames(1);
+    Dungeon* camp = g.main->dungeon();
+    ASSERT_TRUE(camp && camp->camp);
+    std::vector<std::string> texts;
+    for (const auto& c : camp->children())
+        if (auto* fx = dynamic_cast<Fx*>(c.get()); fx && fx->kind == Fx::Kind::TEXT) texts.push_back(fx->text);
+    auto has = [&](const std::string& start, const std::string& end) {
+        for (const std::string& t : texts)
+            if (t.rfind(start, 0) == 0 && t.size() > end.size() && t.compare(t.size() - end.size(), end.size(), end) == 0)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("+", " vida")) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(has("+", " moedas roxas!")) << ::testing::PrintToString(texts);
+}
+
+TEST(MainFlow, AHeldPadDirectionKeepsSteppingThroughAMenu) {
+    Game g;
+    g.main->show_title();
+    g.frames(2);
+    InputRouter& in = g.env->input();
+    int pad = in.input().add_virtual_pad("Test pad");
+    int moves = 0;
+    UiManager::of(&g.app.tree()).focus_changed.connect([&](Control*) { ++moves; });
+    in.input().set_pad_button(pad, PadButton::DPAD_DOWN, true);
+    g.frames(60);  // one second held: the first step, then a repeat every 0.08 s after 0.35 s
+    in.input().set_pad_button(pad, PadButton::DPAD_DOWN, false);
+    EXPECT_GE(moves, 3);  // down the title's buttons to the last one, not one step only
+    g.frames(30);
+    int after = moves;
+    g.frames(30);
+    EXPECT_EQ(moves, after);  // released: no more steps
 }
