@@ -90,8 +90,7 @@ void weapon_smear(SpriteRig& r, P2 pivot, P2 tip, P2 hand, const Pose& p, Rgba c
 // A long blade growing from the forearm along angle a, curved back at its point.
 void arm_blade(SpriteRig& r, P2 hand, double a, double k) {
     auto at = [&](double t, double s) { return Joints::along(hand, a, t * k, s * k); };
-    r.poly({at(-4.5, 0.5), at(2, 1.6), at(8, 1.3), at(12.5, -0.6), at(7, -0.4), at(1, -0.7)}, W1);
-    r.line(at(-3.5, 0.5), at(10.5, 0.6), W1, 3);
+    r.poly({at(-4.0, 0.4), at(3, 1.5), at(8, 1.1), at(12.5, -1.5), at(7.5, -0.4), at(1, -0.6)}, W1);
 }
 
 void paint_weapon(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p) {
@@ -526,8 +525,8 @@ std::shared_ptr<BipedLook> make_biped(const BipedDef& d) {
         case Weapon::NONE: s.sh_f = 0.15, s.el_f = 0.9, s.sh_b = 0.1, s.el_b = 0.9; break;
         case Weapon::LANTERN: s.sh_f = 0.75, s.el_f = 0.35, s.sh_b = 0.1, s.el_b = 0.8; break;
         case Weapon::ARM_BLADES:
-            // a fighter's crouch, both blades forward
-            s.sh_f = 0.9, s.el_f = 0.9, s.wpn = -0.5, s.sh_b = 1.3, s.el_b = 0.6, s.wpn_b = -0.6;
+            // a fighter's crouch, one blade raised over the head and one low in front
+            s.sh_f = 2.3, s.el_f = 0.5, s.wpn = -0.6, s.sh_b = 0.9, s.el_b = 0.5, s.wpn_b = -0.5;
             s.hip_f = 0.55, s.kn_f = 0.7, s.hip_b = -0.35, s.kn_b = 0.45, s.lean = 0.3, s.head = -0.15;
             break;
         case Weapon::GREATSWORD: s.sh_f = -0.2, s.el_f = 2.2, s.wpn = 0.9; break;  // over the shoulder
@@ -760,9 +759,9 @@ void paint_quad(SpriteRig& r, const QuadDef& q, const QuadPose& p, const std::sh
 SetPlan quad_set(const QuadDef& q) {
     std::shared_ptr<BipedLook> rider;
     if (q.rider == 1)
-        rider = make_biped({"rider", 12, 1.0, q.pal, Head::GOBLIN, Weapon::SPEAR, 0});
+        rider = make_biped({"rider", 14, 1.0, q.pal, Head::GOBLIN, Weapon::SPEAR, 0});
     if (q.rider == 2)
-        rider = make_biped({"rider", 17, 1.2, q.pal, Head::HELM, Weapon::SWORD, CAPE});
+        rider = make_biped({"rider", 19, 1.2, q.pal, Head::HELM, Weapon::SWORD, CAPE});
     SetPlan s;
     s.id = q.id;
     s.setup = [q](SpriteRig& rig) { register_palette(rig, q.pal); };
@@ -1119,24 +1118,29 @@ SetPlan spider_set(Palette pal) {
         return [=](SpriteRig& r, int) {
             bool up = hang > 0.5;
             double flip = up ? -1 : 1;
-            P2 c{FEET.x + lunge, up ? FEET.y - 12 : FEET.y - 2.3 + dead * 1.5};
+            P2 c{FEET.x + lunge, up ? FEET.y - 12 : FEET.y - 2.8 + dead * 1.5};
             if (up) r.line(P2{c.x, 0}, c + P2{0, -3}, W1, 3);
+            const double K = 1.2;  // legs and body a size up, so it reads on dark stone
             auto leg = [&](int i, bool far) {
                 double base = -1.2 + i * 0.8;  // from back to front
                 double sw = gait * 0.35 * std::sin(phase + i * 1.7 + (far ? PI : 0));
-                double out = 1.0 + spread * 0.6;
+                double out = (1.0 + spread * 0.6) * K;
                 P2 hip = c + P2{base * 1.2, 0};
-                P2 knee = hip + P2{(base * 3.4 + sw * 2) * out, -3.8 * flip * (1 - dead * 0.7)};
-                P2 foot = knee + P2{(base * 2.2 + sw) * out + (base > 0 ? 1 : -1), (5.6 - spread * 2.5 - dead * 3.5) * flip};
+                P2 knee = hip + P2{(base * 3.4 + sw * 2) * out, -3.8 * K * flip * (1 - dead * 0.7)};
+                P2 foot = knee + P2{(base * 2.2 + sw) * out + (base > 0 ? 1 : -1), (5.6 * K - spread * 2.5 - dead * 3.5) * flip};
                 int m = far ? LEGS : BODY;
                 r.line(hip, knee, m, far ? 1 : 2);
                 r.line(knee, foot, m, far ? 1 : 2);
             };
             for (int i = 0; i < 4; ++i) leg(i, true);
-            r.ellipse(c + P2{-2.3, -0.6 * flip}, 3.4, 2.7, BODY);
-            r.dot(px(c.x - 3), px(c.y - 1.6 * flip), ACC, 3);
-            r.disc(c + P2{1.8, 0.3 * flip}, 1.9, BODY);
-            P2 e = c + P2{2.6, -0.2 * flip};
+            P2 abdomen = c + P2{-2.8, -0.9 * flip};
+            r.ellipse(abdomen, 4.2, 3.3, BODY);
+            // the red mark on its back
+            r.dot(px(abdomen.x - 0.5), px(abdomen.y - 1.2 * flip), ACC, 3);
+            r.dot(px(abdomen.x - 0.5), px(abdomen.y - 0.2 * flip), ACC, 2);
+            r.dot(px(abdomen.x + 0.5), px(abdomen.y - 0.7 * flip), ACC, 3);
+            r.disc(c + P2{2.0, 0.3 * flip}, 2.3, BODY);
+            P2 e = c + P2{3.0, -0.3 * flip};
             r.dot(px(e.x), px(e.y), EYE, dead > 0.5 ? 0 : 3);
             r.dot(px(e.x) - 1, px(e.y), EYE, dead > 0.5 ? 0 : 3);
             for (int i = 0; i < 4; ++i) leg(i, false);
@@ -1231,7 +1235,7 @@ Palette pal(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t
 }
 
 const uint32_t GOB = 0x7cab45, BONE = 0xe2dcc4, STEEL = 0xaab2c0, WOOD = 0x85573a, LEATHER = 0x7a5134, RUST = 0x9a6a48;
-const uint32_t DEMON = 0xc8423c, HORN = 0xe8dcc0, YELLOW = 0xffe040, FIRE = 0xff4020, DARKM = 0x3e3a52;
+const uint32_t DEMON = 0xc8423c, HORN = 0xe8dcc0, YELLOW = 0xffe040, FIRE = 0xff4020, DARKM = 0x524e6c;
 
 SetPlan gargoyle_set() {
     BipedDef d{"gargoyle", 22, 1.2, pal(0x8c8c9c, 0x7c7c8c, 0x6c6c7c, 0x5c5c6c, 0x8c8c9c, 0xd0d0dc, 0x5c5c6c, 0x6a6a7e, 0x9c9cae, 0xff6a3a),
@@ -1300,7 +1304,7 @@ std::vector<SetPlan> monster_sets() {
     biped({"elite_orc", 25, 1.2, pal(0x5e9a3e, 0x8a2e2e, 0x5a3a30, 0x3a2a26, 0x5e9a3e, 0xd0d8e0, 0x5a3a28, 0xb03a32, 0xe0c050, 0xff8040), Head::GOBLIN, Weapon::SPEAR, ARMOR | CAPE});
     out.push_back(quad_set({"orc_rider", 16, 16, pal(GOB, 0x7a7a86, 0x5e5e6a, 0x3e3e48, GOB, 0xd0d8e0, WOOD, 0x8a6a3e, 0xc04a4a, 0xfff060), Beast::WOLF, 1, true}));
     out.push_back(quad_set({"rat", 14, 10, pal(0x8a7e86, 0x8a7e86, 0x6a6068, 0x4a4248, 0, 0, 0, 0, 0xe0a0a8, 0xff3030), Beast::RAT}));
-    out.push_back(spider_set(pal(0, 0x3e3450, 0x2e2640, 0, 0, 0xe0e0f0, 0, 0xc04060, 0, 0xff4040)));
+    out.push_back(spider_set(pal(0, 0x5a4a7a, 0x3e3458, 0, 0, 0xe0e0f0, 0, 0xe8506a, 0, 0xff5040)));
     biped({"goblin_shaman", 23, 1.0, pal(0x6aa048, 0x6a3a7a, 0x5a3a50, 0x3a2a30, 0x6a3a7a, 0xa0ff80, WOOD, 0xe04a3a, BONE, 0x9aff60), Head::MASK, Weapon::STAFF, ROBE | HUNCH});
     out.push_back(gargoyle_set());
     out.push_back(blob_set("blood_monster_a", 14, 11, pal(0, 0xa82a34, 0, 0, 0, 0, 0, 0xf07080, 0x5a1420, 0xfff0a0), Blob::BLOOD));
@@ -1313,18 +1317,18 @@ std::vector<SetPlan> monster_sets() {
     biped({"skeleton_archer", 22, 1.0, pal(BONE, BONE, BONE, 0xb0a890, BONE, 0xe0e0d0, 0x6a4a34, 0x4a5a3a, STEEL, 0x60ff90, 0x3a3040), Head::SKULL, Weapon::BOW, COWL | QUIVER | CAPE});
     out.push_back(ghostfire_set(pal(0, 0x3a8ae0, 0, 0, 0, 0, 0, 0x7ad0ff, 0xe8fcff, 0x0a1a40)));
     biped({"greatsword_skeleton", 28, 1.15, pal(BONE, BONE, BONE, 0xb0a890, BONE, 0xc8d0dc, 0x5a3a6a, 0x6a6a7a, 0xc0a040, 0xff5030, 0x3a3040), Head::SKULL, Weapon::GREATSWORD, PAULDRON | CROWN | LOIN});
-    biped({"necromancer", 28, 1.0, pal(0xc8c0b0, 0x2e2a3a, 0x26222e, 0x1e1a24, 0x2e2a3a, 0xe0ffd0, 0x4a3a30, 0x3a3448, 0x7aff5a, 0x9aff60), Head::HOOD, Weapon::STAFF, ROBE | CAPE, true});
+    biped({"necromancer", 28, 1.0, pal(0xc8c0b0, 0x3e3456, 0x2e2a3e, 0x1e1a24, 0x3e3456, 0xe0ffd0, 0x5a4a3a, 0x4a3e64, 0x8aff6a, 0x9aff60), Head::HOOD, Weapon::STAFF, ROBE | CAPE, true});
     out.push_back(blob_set("lava_slime", 13, 9, pal(0, 0xe0542a, 0, 0, 0, 0, 0, 0xffd080, 0xfff0a0, 0x2a0a08), Blob::LAVA));
-    out.push_back(quad_set({"hellhound", 16, 11, pal(0x3a2a30, 0x3a2a30, 0x2a1e24, 0x1e1418, 0, 0xf0f0f0, 0, 0xff6a20, 0xffa040, 0xffd040), Beast::HOUND}));
-    biped({"demon_b", 25, 0.95, pal(0x8a2a2a, 0x3a2024, 0x4a2226, 0x1e1416, 0x8a2a2a, 0xffa040, 0x5a2a1a, 0x3a2024, 0x2a2026, 0xffb030), Head::SWEPT, Weapon::BOW, TAIL | QUIVER | FLAME});
+    out.push_back(quad_set({"hellhound", 16, 11, pal(0x523a40, 0x523a40, 0x3a2a30, 0x241a1e, 0, 0xf0f0f0, 0, 0xff6a20, 0xffa040, 0xffd040), Beast::HOUND}));
+    biped({"demon_b", 25, 0.95, pal(0xa83a32, 0x5a2a2c, 0x5a2a2c, 0x1e1416, 0x8a2a2a, 0xffa040, 0x5a2a1a, 0x3a2024, 0x2a2026, 0xffb030), Head::SWEPT, Weapon::BOW, TAIL | QUIVER | FLAME});
     out.push_back(hellbat_set(pal(0, 0x9a2e2a, 0x4a1418, 0, 0x7a2226, 0xffffff, 0x4a1414, 0xe8782e, HORN, 0xffd040)));
     biped({"minotaur", 33, 1.45, pal(0x8a5a3a, 0x7a4e32, 0x5a3a2a, 0x3a2a22, 0x8a5a3a, STEEL, WOOD, 0xe0c050, HORN, 0xff4030), Head::BULL, Weapon::BIGAXE, BELLY});
     biped({"flame_golem", 35, 1.7, pal(0x5a4a4a, 0x4e4040, 0x4a3c3c, 0x3a3030, 0x5a4a4a, 0xffb040, 0, 0xff6a20, 0xffa040, FIRE), Head::GOLEM, Weapon::CLAWS, BELLY, true});
-    biped({"black_knight_a", 28, 1.2, pal(DARKM, DARKM, 0x4a4660, 0x2a2838, 0x4a4660, 0xb8c0d0, 0x5a3a2a, 0x322e44, 0xc03030, FIRE), Head::HELM, Weapon::SWORD, ARMOR | CAPE});
+    biped({"black_knight_a", 28, 1.2, pal(DARKM, DARKM, 0x5e5a78, 0x34324a, 0x5e5a78, 0xb8c0d0, 0x5a3a2a, 0x45415c, 0xc03030, FIRE), Head::HELM, Weapon::SWORD, ARMOR | CAPE});
     biped({"demon_c", 24, 1.0, pal(0xb04a86, 0x7a2a5a, 0x5a2448, 0x2a1420, 0xb04a86, 0xf0f0f0, 0, 0x6a3070, HORN, YELLOW), Head::HORNS, Weapon::CLAWS, BIG_WINGS | TAIL});
-    biped({"demon_e", 24, 1.05, pal(0xd07a3a, 0x4a2a2a, 0x3a2222, 0x2a1616, 0xd07a3a, 0xd8e0ec, 0, 0, 0x3a3036, YELLOW), Head::CREST, Weapon::ARM_BLADES, TAIL | LOIN});
-    biped({"armored_axeman", 30, 1.35, pal(0xd09a78, 0x4a3a3a, 0x3a3030, 0x2a2222, 0x6a6a76, STEEL, WOOD, 0x2a2226, 0x7a6a5a, 0xff4030), Head::HANGMAN, Weapon::BIGAXE, ARMOR | BELLY});
-    out.push_back(quad_set({"black_knight_c", 18, 20, pal(0x3a3648, 0x2e2a3a, 0x24202e, 0x1a1822, DARKM, 0xb8c0d0, 0x5a3a2a, 0xc03030, 0x9a8a6a, FIRE), Beast::HORSE, 2, true}));
+    biped({"demon_e", 24, 1.05, pal(0xd07a3a, 0x4e3030, 0x5a3228, 0x2a1616, 0xd07a3a, 0xd8e0ec, 0, 0x6a3a2a, HORN, YELLOW), Head::CREST, Weapon::ARM_BLADES, TAIL | LOIN});
+    biped({"armored_axeman", 30, 1.35, pal(0xd09a78, 0x6a4e44, 0x4e4040, 0x2e2626, 0x6a6a76, STEEL, WOOD, 0x3e363e, 0x7a6a5a, 0xff4030), Head::HANGMAN, Weapon::BIGAXE, ARMOR | BELLY});
+    out.push_back(quad_set({"black_knight_c", 18, 20, pal(0x4a4660, 0x3e3a52, 0x2e2a3e, 0x1e1c28, DARKM, 0xb8c0d0, 0x5a3a2a, 0xc03030, 0x9a8a6a, FIRE), Beast::HORSE, 2, true}));
     out.push_back(totem_set(pal(0, WOOD, 0, 0, 0, 0, 0, 0x9a6a40, 0xe04a3a, 0x9aff60)));
     out.push_back(merchant_set());
     return out;
