@@ -526,7 +526,7 @@ std::shared_ptr<BipedLook> make_biped(const BipedDef& d) {
         case Weapon::LANTERN: s.sh_f = 0.75, s.el_f = 0.35, s.sh_b = 0.1, s.el_b = 0.8; break;
         case Weapon::ARM_BLADES:
             // a fighter's crouch, one blade raised over the head and one low in front
-            s.sh_f = 2.3, s.el_f = 0.5, s.wpn = -0.6, s.sh_b = 0.9, s.el_b = 0.5, s.wpn_b = -0.5;
+            s.sh_f = 0.9, s.el_f = 0.5, s.wpn = -0.5, s.sh_b = 2.4, s.el_b = 0.5, s.wpn_b = -0.6;
             s.hip_f = 0.55, s.kn_f = 0.7, s.hip_b = -0.35, s.kn_b = 0.45, s.lean = 0.3, s.head = -0.15;
             break;
         case Weapon::GREATSWORD: s.sh_f = -0.2, s.el_f = 2.2, s.wpn = 0.9; break;  // over the shoulder
