@@ -64,7 +64,7 @@ private:
 struct Placed {
     std::string set;
     Vec2 at;
-    const char* anim;
+    std::string anim;
 };
 
 void theme_sheet(App& app, const std::string& theme_id) {
@@ -110,7 +110,7 @@ void theme_sheet(App& app, const std::string& theme_id) {
         SpriteSets::play(*sprite, p.anim);
         holder->add_child(std::move(sprite));
         double label_y = p.at.y >= GROUND_Y ? GROUND_Y + 10 : p.at.y - 26;
-        if (p.anim == std::string("hang")) label_y = p.at.y - SpriteSets::feet(set).y + 84;
+        if (p.anim == "hang") label_y = p.at.y - SpriteSets::feet(set).y + 84;
         labels.push_back({{p.at.x, label_y}, set});
     }
     holder->add_child(std::make_unique<Labels>(labels));
