@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "assetgen/SpriteRig.hpp"
 #include "assetgen/SpriteSetPlan.hpp"
 
@@ -34,6 +36,30 @@ TEST(SpriteRig, ShadesFromTheTopLeftAndRingsTheShapeWithItsInk) {
                 EXPECT_EQ(img.get_pixel(x, y).a, 0) << x << "," << y;
             }
         }
+}
+
+// A dark figure on dark stone is seen by its top edge: every pixel of the silhouette with
+// nothing above it takes the material's rim, a clear step brighter than the material's own
+// lightest shade, and no pixel further in does.
+TEST(SpriteRig, UpperEdgeOfTheSilhouetteCatchesARimOfLight) {
+    auto luma = [](Rgba c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; };
+    for (uint32_t colour : {0x2e2640u, 0x524e6cu, 0x9a2e2au, 0xe2dcc4u}) {
+        SCOPED_TRACE(colour);
+        SpriteRig rig;
+        Ramp ramp = make_ramp(colour);
+        int m = rig.material(ramp);
+        rig.rect(40, 40, 12, 8, m);
+        rig.disc({46, 38}, 3, m);  // a head standing on the box
+        Image img = rig.render();
+        EXPECT_GE(luma(ramp.rim), std::min(luma(ramp.c[3]) + 30.0, 235.0));
+        EXPECT_GE(luma(ramp.rim), 120.0);
+        for (int y = 30; y < 50; ++y)
+            for (int x = 36; x < 56; ++x) {
+                if (!rig.filled(x, y)) continue;
+                bool top = !rig.filled(x, y - 1);
+                EXPECT_EQ(img.get_pixel(x, y) == ramp.rim, top) << x << "," << y;
+            }
+    }
 }
 
 TEST(SpriteRig, CharacterFramesComeOutTheSameEveryTime) {

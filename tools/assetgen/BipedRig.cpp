@@ -99,6 +99,16 @@ void paint_biped(SpriteRig& rig, const BipedBuild& b, const Pose& p, P2 feet) {
     Joints j = solve_biped(b, p, feet);
     auto leg = [&](P2 kn, P2 foot, int boot_shade) {
         int boot = b.boot_mat >= 0 ? b.boot_mat : b.leg_mat;
+        if (b.hooves) {
+            P2 fwd{std::cos(j.rot), std::sin(j.rot)};
+            P2 knee = kn + fwd * (b.shin * 0.25);
+            P2 hock = lerp(knee, foot, 0.55) - fwd * (b.shin * 0.4);
+            rig.taper(j.hip, knee, b.leg_r * 1.25, b.leg_r * 0.95, b.leg_mat);
+            rig.capsule(knee, hock, b.leg_r * 0.8, b.leg_mat);
+            rig.capsule(hock, foot, b.leg_r * 0.65, b.leg_mat);
+            rig.capsule(foot, foot + fwd * (b.foot_len * 0.5), b.leg_r * 0.8, boot, boot_shade);
+            return;
+        }
         rig.capsule(j.hip, kn, b.leg_r, b.leg_mat);
         rig.capsule(kn, foot, b.leg_r * 0.92, b.leg_mat);
         // The boot: the ankle and a foot that points forward along the ground.

@@ -62,6 +62,7 @@ struct BipedBuild {
     std::function<void(SpriteRig&, const Joints&, const Pose&)> front_gear;  // over everything
     bool draw_head = true;
     bool far_arm_in_front = false;  // a shield held forward with the far arm
+    bool hooves = false;            // goat legs: the knee forward, the hock back, a hoof
 };
 
 Joints solve_biped(const BipedBuild& b, const Pose& p, P2 feet);

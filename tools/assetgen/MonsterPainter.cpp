@@ -40,15 +40,31 @@ AnimPlan A(const char* name, int frames, double fps, bool loop, FramePaint f) { 
 
 // ==== bipeds ================================================================================
 
-enum class Head { GOBLIN, HOOD, SKULL, HORNS, WOLF, BEAR, BULL, HELM, GOLEM, DEMONESS, MASK, PRIEST, GARGOYLE };
-enum class Weapon { CLAWS, CLUB, SWORD, SPEAR, AXE, BOW, STAFF, GREATSWORD, BIGAXE, BLADES, DAGGER, NONE };
+enum class Head {
+    GOBLIN, HOOD, SKULL, HORNS, RAM, SWEPT, CREST, WOLF, BEAR, BULL, HELM, GOLEM, DEMONESS, MASK, MERCHANT, HANGMAN,
+    GARGOYLE
+};
+enum class Weapon { CLAWS, CLUB, SWORD, SPEAR, AXE, BOW, STAFF, GREATSWORD, BIGAXE, BLADES, ARM_BLADES, LANTERN, NONE };
 enum Extra : unsigned {
-    WINGS = 1, TAIL = 2, SHIELD = 4, ROBE = 8, CAPE = 16, ARMOR = 32, HUNCH = 64, BELLY = 128, MANE = 256,
+    WINGS = 1u << 0, TAIL = 1u << 1, SHIELD = 1u << 2, ROBE = 1u << 3, CAPE = 1u << 4, ARMOR = 1u << 5,
+    HUNCH = 1u << 6, BELLY = 1u << 7, MANE = 1u << 8,
+    BIG_WINGS = 1u << 9,  // wide bat wings held up behind the shoulders
+    HOOVES = 1u << 10,    // goat legs
+    LOIN = 1u << 11,      // a ragged cloth at the hips
+    QUIVER = 1u << 12,    // arrows on the back
+    PACK = 1u << 13,      // a trader's pack with a bedroll
+    BUCKLER = 1u << 14,   // a round shield on the far arm (SHIELD is a tall one)
+    COWL = 1u << 15,      // a cloth cowl over a skull
+    HELMET = 1u << 16,    // a horned helm over a skull
+    CROWN = 1u << 17,     // an iron crown over a skull
+    FLAME = 1u << 18,     // the weapon burns
+    PAULDRON = 1u << 19,  // a heavy plate on the near shoulder
+    HAT = 1u << 20,       // a wide-brimmed traveller's hat
 };
 
 struct BipedDef {
     const char* id;
-    double height;
+    double height;  // about the painted height in pixels, feet to crown
     double bulk;
     Palette pal;
     Head head;
@@ -71,37 +87,48 @@ void weapon_smear(SpriteRig& r, P2 pivot, P2 tip, P2 hand, const Pose& p, Rgba c
     r.smear(pivot, r0, r1, ta + p.smear, ta, col);
 }
 
+// A long blade growing from the forearm along angle a, curved back at its point.
+void arm_blade(SpriteRig& r, P2 hand, double a, double k) {
+    auto at = [&](double t, double s) { return Joints::along(hand, a, t * k, s * k); };
+    r.poly({at(-4.0, 0.4), at(3, 1.5), at(8, 1.1), at(12.5, -1.5), at(7.5, -0.4), at(1, -0.6)}, W1);
+}
+
 void paint_weapon(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p) {
     double k = L.d.height / 26.0;
     double a = j.wpn_f;
     P2 h = j.hand_f;
     auto at = [&](double t, double s = 0) { return Joints::along(h, a, t * k, s * k); };
     Rgba white{235, 235, 245, 90}, hot{255, 160, 80, 110};
-    Rgba sm = L.d.pal.c[EYE] == 0xff4020 ? hot : white;
+    bool fire = (L.d.extras & FLAME) || L.d.pal.c[EYE] == 0xff4020;
+    Rgba sm = fire ? hot : white;
     switch (L.d.weapon) {
         case Weapon::CLUB:
             weapon_smear(r, j.sh_f, at(11), h, p, sm);
-            r.taper(at(-1.5), at(11), 0.7 * k + 0.3, 1.7 * k + 0.4, W2);
+            r.taper(at(-1.5), at(11), 0.7 * k + 0.3, 1.9 * k + 0.4, W2);
+            // a few nails through the head of the club
+            r.dot(px(at(9.5, 1.6).x), px(at(9.5, 1.6).y), W1, 3);
+            r.dot(px(at(7.5, -1.4).x), px(at(7.5, -1.4).y), W1, 3);
             break;
-        case Weapon::SWORD:
-        case Weapon::DAGGER: {
-            double len = L.d.weapon == Weapon::SWORD ? 12 : 7;
-            weapon_smear(r, j.sh_f, at(len), h, p, sm);
+        case Weapon::SWORD: {
+            weapon_smear(r, j.sh_f, at(12), h, p, sm);
             r.capsule(at(-1.5), at(0.5), 0.5, W2);
             r.capsule(at(1.2, -1.8), at(1.2, 1.8), 0.5, W2);
-            r.taper(at(1.5), at(len), 0.95, 0.4, W1);
+            r.taper(at(1.5), at(12), 0.95, 0.4, W1);
             break;
         }
         case Weapon::GREATSWORD:
             weapon_smear(r, j.sh_f, at(19), h, p, sm);
-            r.capsule(at(-2.5), at(0.5), 0.6, W2);
-            r.capsule(at(1.2, -2.6), at(1.2, 2.6), 0.6, W2);
-            r.taper(at(1.5), at(19), 1.4, 0.6, W1);
+            r.capsule(at(-3), at(0.5), 0.6, W2);
+            r.capsule(at(1.2, -3.0), at(1.2, 3.0), 0.65, W2);
+            r.taper(at(1.5), at(19), 1.6, 0.7, W1);
+            r.line(at(2.5), at(17), W1, 0);  // the fuller down the blade
             break;
         case Weapon::SPEAR:
             weapon_smear(r, j.sh_f, at(15), h, p, sm);
-            r.capsule(at(-7), at(12), 0.5, W2);
-            r.poly({at(11.5, -1.6), at(16.5, 0), at(11.5, 1.6)}, W1);
+            r.capsule(at(-8), at(12), 0.5, W2);
+            r.poly({at(11.5, -1.6), at(17, 0), at(11.5, 1.6)}, W1);
+            // a war pennant under the point, streaming back
+            r.poly({at(9.5, 0.6), at(10.5, 4.5 + p.open), at(7.5, 4.0), at(6.5, 0.6)}, ACC);
             break;
         case Weapon::AXE:
         case Weapon::BIGAXE: {
@@ -116,13 +143,20 @@ void paint_weapon(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose&
         case Weapon::BOW: {
             // Held upright in the far-from-body hand; the string pulls back with p.open.
             P2 c = j.hand_f;
-            double up = -7.5 * k - 1, pull = p.open * 4.0 * k;
-            P2 top = c + P2{-1.0, up}, bot = c + P2{-1.0, -up};
-            r.taper(c + P2{1.2, 0}, top, 0.7, 0.45, W2);
-            r.taper(c + P2{1.2, 0}, bot, 0.7, 0.45, W2);
+            double up = -8.0 * k - 1, pull = p.open * 4.0 * k;
+            P2 top = c + P2{-1.0 - 0.8 * k, up}, bot = c + P2{-1.0 - 0.8 * k, -up};
+            P2 mid_t = c + P2{1.2 + 0.6 * k, up * 0.45}, mid_b = c + P2{1.2 + 0.6 * k, -up * 0.45};
+            r.taper(c + P2{1.2, 0}, mid_t, 0.8, 0.6, W2);
+            r.taper(mid_t, top, 0.6, 0.4, W2);
+            r.taper(c + P2{1.2, 0}, mid_b, 0.8, 0.6, W2);
+            r.taper(mid_b, bot, 0.6, 0.4, W2);
             r.line(top, c + P2{-1.5 - pull, 0}, W1, 1);
             r.line(c + P2{-1.5 - pull, 0}, bot, W1, 1);
             if (p.open > 0.2) r.line(c + P2{-1.5 - pull, 0}, c + P2{3.5, 0}, ACC2, 2);
+            if (L.d.extras & FLAME) {
+                r.glow(c + P2{1.5, 0}, 5 + 5 * k + 2 * p.open, Rgba{255, 130, 40, 120});
+                if (p.open > 0.2) r.dot(px(c.x + 3.5), px(c.y), EYE, 3);
+            }
             break;
         }
         case Weapon::STAFF: {
@@ -137,12 +171,54 @@ void paint_weapon(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose&
             weapon_smear(r, j.sh_f, at(8), h, p, sm);
             r.taper(at(-1), at(8), 1.0, 0.3, W1);
             break;
+        case Weapon::ARM_BLADES:
+            weapon_smear(r, j.sh_f, at(12), h, p, sm);
+            arm_blade(r, h, a, k);
+            break;
+        case Weapon::LANTERN: {
+            // A brass lantern hangs from the hand on a short bail; its flame lights the air.
+            double sway = std::sin(p.open * 2 * PI) * 0.8;
+            P2 top = h + P2{sway * 0.5, 1.0};
+            P2 c = top + P2{sway, 2.2 * k + 1.2};
+            r.line(h, top, ACC2, 1);
+            r.rect(c.x - 1.3 * k - 0.5, c.y - 1.6 * k - 0.5, 2.6 * k + 1, 3.2 * k + 1, ACC2);
+            r.rect(c.x - 0.8 * k - 0.3, c.y - 1.0 * k - 0.3, 1.6 * k + 0.6, 2.0 * k + 0.6, W1, 3);
+            r.rect(c.x - 1.7 * k - 0.5, c.y - 2.1 * k - 0.5, 3.4 * k + 1, 1, ACC2, 1);
+            r.glow(c, 7 * k + 3 + p.glow, Rgba{255, 200, 110, 120});
+            break;
+        }
         case Weapon::CLAWS: {
             weapon_smear(r, j.sh_f, at(3.5), h, p, Rgba{255, 255, 255, 90});
-            for (int i = -1; i <= 1; i += 2) r.line(at(1.0, i * 0.6), at(2.2, i * 0.9), W1, 1);
+            for (int i = -1; i <= 1; i += 2) r.line(at(1.0, i * 0.6), at(2.4, i * 1.0), W1, 1);
             break;
         }
         case Weapon::NONE: break;
+    }
+}
+
+// Gear worn over a skull: a cloth cowl, a horned helm or an iron crown.
+void paint_skull_gear(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p) {
+    double hr = L.b.head_r;
+    auto H = [&](double x, double y) { return j.at_head(x * hr, y * hr); };
+    unsigned e = L.d.extras;
+    if (e & COWL) {
+        r.poly({H(-1.35, 0.9), H(-1.3, -0.5), H(-0.6, -1.3), H(0.5, -1.35), H(1.15, -0.7), H(1.2, -0.1), H(0.3, -0.45),
+                H(-0.1, 0.5), H(0.1, 1.2), H(-0.9, 1.6)},
+               ACC);
+        eye_dot(r, H(0.55, -0.05), p.glow > 0 ? 3 : 2);
+    }
+    if (e & HELMET) {
+        r.poly({H(-1.2, 0.3), H(-1.1, -0.7), H(-0.3, -1.25), H(0.6, -1.2), H(1.2, -0.5), H(1.2, -0.25), H(-0.2, -0.3),
+                H(-0.3, 0.8)},
+               ACC);
+        r.taper(H(-0.5, -1.0), H(-1.4, -2.2), 0.8, 0.3, ACC2);
+        r.taper(H(0.4, -1.05), H(0.9, -2.3), 0.8, 0.3, ACC2);
+        r.line(H(0.15, -0.3), H(0.15, 0.7), ACC, 2);  // the nose guard
+    }
+    if (e & CROWN) {
+        r.poly({H(-1.05, -0.55), H(1.05, -0.55), H(1.0, -1.05), H(-1.0, -1.05)}, ACC2);
+        for (double x : {-0.8, 0.0, 0.8}) r.poly({H(x - 0.3, -1.0), H(x, -1.75), H(x + 0.3, -1.0)}, ACC2);
+        r.dot(px(H(0.0, -0.8).x), px(H(0.0, -0.8).y), EYE, 3);
     }
 }
 
@@ -153,39 +229,61 @@ void paint_head(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p
         case Head::GOBLIN:
         case Head::MASK:
             r.disc(j.head, hr, SKIN);
-            r.taper(H(-0.4, -0.3), H(-2.0, -1.1), 0.8, 0.3, SKIN);  // the long ear
-            r.capsule(H(0.7, 0.1), H(1.25, 0.35), 0.7, SKIN);        // the nose
+            r.taper(H(-0.4, -0.3), H(-2.1, -1.2), 0.8, 0.3, SKIN);  // the long ear
+            r.capsule(H(0.7, 0.1), H(1.3, 0.4), 0.75, SKIN);         // the nose
             if (L.d.head == Head::MASK) {
-                r.poly({H(-0.2, -0.9), H(1.1, -0.8), H(1.2, 0.6), H(0.2, 0.9)}, ACC2);
+                // a bone mask crowned with feathers
+                r.poly({H(-0.2, -0.9), H(1.15, -0.8), H(1.25, 0.6), H(0.2, 1.0)}, ACC2);
                 eye_dot(r, H(0.6, -0.2), 0);
-                r.taper(H(-0.5, -0.9), H(-1.0, -2.4), 0.6, 0.3, ACC);
-                r.taper(H(0.0, -0.9), H(0.2, -2.6), 0.6, 0.3, ACC);
+                r.line(H(0.3, 0.5), H(1.0, 0.45), DARK, 0);
+                r.taper(H(-0.5, -0.9), H(-1.2, -2.6), 0.7, 0.3, ACC);
+                r.taper(H(0.0, -0.95), H(0.1, -2.9), 0.7, 0.3, W1);
+                r.taper(H(0.5, -0.9), H(1.0, -2.4), 0.6, 0.3, ACC);
             } else {
                 eye_dot(r, H(0.45, -0.25));
+                r.dot(px(H(0.85, 0.75).x), px(H(0.85, 0.75).y), W1, 3);  // a tusk
             }
             if (L.d.extras & ARMOR) {
-                // An iron cap with a nose guard; the ears and the face stay goblin green.
-                r.poly({H(-1.15, -0.1), H(-0.7, -1.05), H(0.5, -1.2), H(1.15, -0.3), H(1.15, -0.05)}, ACC);
-                r.line(H(0.9, -0.3), H(0.9, 0.5), ACC, 1);
-                r.dot(px(H(-0.2, -1.2).x), px(H(-0.2, -1.2).y) - 1, ACC2, 2);
+                // an iron pot helm with a spike; the ears and the face stay goblin green
+                r.poly({H(-1.2, -0.05), H(-0.9, -1.0), H(0.4, -1.25), H(1.2, -0.45), H(1.2, -0.1)}, ACC);
+                r.taper(H(-0.1, -1.1), H(-0.3, -2.1), 0.7, 0.25, ACC);
+                r.line(H(-1.2, -0.1), H(1.2, -0.15), ACC, 1);
             }
             break;
         case Head::HOOD:
             r.disc(j.head, hr, SKIN);
             r.poly({H(-1.2, -0.4), H(-0.4, -1.3), H(0.7, -1.2), H(1.2, -0.2), H(0.5, -0.35), H(0.1, 1.2), H(-1.1, 1.2)}, ACC);
+            // the point of the hood falls behind
+            r.taper(H(-0.9, -0.9), H(-2.0, 0.2), 0.9, 0.4, ACC);
             eye_dot(r, H(0.55, 0.0), p.glow > 0 ? 3 : 0);
             break;
-        case Head::PRIEST:
+        case Head::MERCHANT:
             r.disc(j.head, hr, SKIN);
-            r.poly({H(-1.25, -0.2), H(-0.6, -1.25), H(0.7, -1.3), H(1.1, -0.6), H(0.3, -0.7), H(-0.2, 1.1), H(-1.2, 1.1)}, ACC);
-            r.poly({H(0.1, 0.5), H(1.1, 0.4), H(0.8, 1.9), H(0.2, 1.5)}, ACC2);  // beard
-            eye_dot(r, H(0.5, -0.1), 0);
+            r.capsule(H(0.8, 0.05), H(1.3, 0.3), 0.9, SKIN);  // a round nose
+            r.poly({H(-0.3, 0.2), H(1.1, 0.55), H(0.9, 1.6), H(0.3, 2.0), H(-0.5, 1.2)}, ACC2);  // the beard
+            eye_dot(r, H(0.5, -0.15), 0);
+            if (L.d.extras & HAT) {
+                r.ellipse(H(0.1, -0.75), hr * 1.9, hr * 0.38, BOOT);  // the brim
+                r.poly({H(-0.9, -0.8), H(-0.7, -1.75), H(0.4, -1.95), H(0.9, -0.8)}, BOOT);
+                r.line(H(-0.8, -1.0), H(0.85, -1.0), ACC, 2);  // the hat band
+                r.dot(px(H(-0.5, -1.3).x), px(H(-0.5, -1.3).y), W1, 3);
+            }
+            break;
+        case Head::HANGMAN:
+            // a pointed black hood with two eye holes
+            r.poly({H(-1.15, 1.1), H(-1.2, -0.4), H(-0.6, -1.2), H(-0.3, -2.3), H(0.6, -1.1), H(1.15, -0.3), H(1.1, 1.1)},
+                   ACC);
+            r.dot(px(H(0.35, -0.15).x), px(H(0.35, -0.15).y), EYE, 3);
+            r.dot(px(H(0.8, -0.15).x), px(H(0.8, -0.15).y), EYE, 3);
             break;
         case Head::SKULL:
             r.disc(j.head, hr, SKIN);
             r.capsule(H(0.2, 0.7), H(0.9, 0.75), hr * 0.35, SKIN);  // jaw
             eye_dot(r, H(0.45, -0.15), p.glow > 0 ? 3 : 0);
+            r.dot(px(H(-0.05, -0.15).x), px(H(-0.05, -0.15).y), DARK, 0);
             r.dot(px(H(0.95, 0.3).x), px(H(0.95, 0.3).y), SKIN, 0);
+            r.line(H(0.3, 0.62), H(0.9, 0.62), DARK, 0);  // the teeth
+            paint_skull_gear(r, L, j, p);
             break;
         case Head::HORNS:
         case Head::DEMONESS:
@@ -197,11 +295,42 @@ void paint_head(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p
             if (L.d.head == Head::DEMONESS) r.poly({H(-1.1, -0.8), H(0.5, -1.15), H(0.1, -0.5), H(-0.9, 0.3)}, ACC);
             eye_dot(r, H(0.5, -0.15));
             break;
+        case Head::RAM:
+            // a heavy brow, a jaw full of fangs and horns that curl round the ears
+            r.disc(j.head, hr, SKIN);
+            r.taper(H(0.3, 0.35), H(1.3, 0.5), hr * 0.55, hr * 0.45, SKIN);
+            r.taper(H(-0.1, -0.8), H(-1.3, -1.35), 0.95, 0.8, ACC2);
+            r.taper(H(-1.3, -1.35), H(-1.85, -0.3), 0.8, 0.65, ACC2);
+            r.taper(H(-1.85, -0.3), H(-1.1, 0.45), 0.65, 0.35, ACC2);
+            r.dot(px(H(1.05, 0.95).x), px(H(1.05, 0.95).y), W1, 3);
+            r.dot(px(H(0.55, 0.95).x), px(H(0.55, 0.95).y), W1, 3);
+            eye_dot(r, H(0.55, -0.25));
+            break;
+        case Head::SWEPT:
+            // long horns swept straight back and a pointed beard
+            r.disc(j.head, hr, SKIN);
+            r.taper(H(0.1, -0.7), H(-2.5, -1.9), 0.85, 0.25, ACC2);
+            r.taper(H(0.6, -0.6), H(-1.4, -2.2), 0.6, 0.2, ACC2);
+            r.poly({H(0.5, 0.6), H(1.1, 0.6), H(0.6, 1.9)}, DARK);
+            r.taper(H(-0.5, -0.2), H(-1.4, -0.6), 0.6, 0.2, SKIN);  // the pointed ear
+            eye_dot(r, H(0.5, -0.15));
+            break;
+        case Head::CREST:
+            // a ridge of spines from the brow down the back of the skull, tusks under the snout
+            r.disc(j.head, hr, SKIN);
+            r.taper(H(0.3, 0.2), H(1.35, 0.35), hr * 0.5, hr * 0.35, SKIN);
+            for (int i = 0; i < 3; ++i) {
+                double x = 0.4 - i * 0.75;
+                r.taper(H(x, -0.85 + i * 0.15), H(x - 0.6, -2.1 + i * 0.35), 0.7, 0.2, ACC2);
+            }
+            r.taper(H(0.95, 0.6), H(1.2, -0.1), 0.5, 0.2, W1);
+            eye_dot(r, H(0.55, -0.2));
+            break;
         case Head::WOLF:
         case Head::BEAR: {
             bool wolf = L.d.head == Head::WOLF;
             r.disc(j.head, hr, SKIN);
-            if (wolf) r.poly({H(-0.6, -0.5), H(-0.9, -1.8), H(0.1, -0.8)}, SKIN);
+            if (wolf) r.poly({H(-0.6, -0.5), H(-0.9, -1.9), H(0.1, -0.8)}, SKIN);
             else r.disc(H(-0.45, -0.85), hr * 0.45, SKIN);
             double open = p.open * 0.5;
             r.taper(H(0.4, 0.05), H(wolf ? 1.8 : 1.45, 0.25 - open * 0.3), hr * 0.55, hr * 0.4, SKIN);
@@ -213,8 +342,8 @@ void paint_head(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p
         case Head::BULL:
             r.disc(j.head, hr, SKIN);
             r.taper(H(0.3, 0.1), H(1.35, 0.45), hr * 0.55, hr * 0.5, SKIN);
-            r.taper(H(-0.3, -0.7), H(-1.3, -1.6), 0.9, 0.35, ACC2);
-            r.taper(H(0.3, -0.8), H(1.2, -1.9), 0.9, 0.35, ACC2);
+            r.taper(H(-0.3, -0.7), H(-1.4, -1.7), 0.9, 0.35, ACC2);
+            r.taper(H(0.3, -0.8), H(1.3, -2.0), 0.9, 0.35, ACC2);
             r.dot(px(H(1.3, 0.6).x), px(H(1.3, 0.6).y), ACC, 2);  // nose ring
             eye_dot(r, H(0.4, -0.25));
             break;
@@ -222,6 +351,8 @@ void paint_head(SpriteRig& r, const BipedLook& L, const Joints& j, const Pose& p
             r.poly({H(-1.05, -0.4), H(-0.4, -1.15), H(0.7, -1.1), H(1.1, -0.2), H(1.1, 0.9), H(-1.05, 1.0)}, ACC);
             r.line(H(0.25, -0.05), H(1.0, -0.05), EYE, 3);
             r.taper(H(-0.1, -1.1), H(-0.9, -1.9), 0.6, 0.3, ACC2);
+            // a plume of horsehair falling back from the crest
+            r.taper(H(-0.1, -1.2), H(-2.0, 0.6), 0.9, 0.5, ACC2);
             break;
         case Head::GOLEM:
             // Molten light leaks from the seams of the stone.
@@ -257,14 +388,21 @@ std::shared_ptr<BipedLook> make_biped(const BipedDef& d) {
     b.foot_len = std::max(1.5, 2.5 * k);
     // Brutes and demons carry their weight in the chest and shoulders.
     if (d.bulk >= 1.1 && d.head != Head::SKULL) b.chest = 1.12, b.waist = 0.82;
-    if (d.head == Head::HORNS || d.head == Head::DEMONESS) b.head_r = std::max(b.head_r, 2.6), b.chest = 1.15, b.waist = 0.75;
+    bool demon = d.head == Head::HORNS || d.head == Head::DEMONESS || d.head == Head::RAM || d.head == Head::SWEPT ||
+                 d.head == Head::CREST;
+    if (demon) b.head_r = std::max(b.head_r, 2.6), b.chest = 1.15, b.waist = 0.75;
+    if (d.head == Head::RAM) b.chest = 1.35, b.waist = 0.7, b.arm_r *= 1.2;  // a brute with long heavy arms
+    if (d.head == Head::RAM) b.upper *= 1.15, b.fore *= 1.15;
+    if (d.head == Head::SWEPT) b.torso_r *= 0.85, b.leg_r *= 0.85, b.thigh *= 1.1, b.shin *= 1.1;  // lean and long
+    b.hooves = (d.extras & HOOVES) != 0;
     b.hip_half = 1.2 * k;
     b.skin = SKIN, b.torso_mat = BODY, b.leg_mat = LEGS, b.boot_mat = BOOT, b.arm_mat = ARM, b.hand_mat = SKIN;
-    if (d.head == Head::SKULL) b.arm_r = std::max(0.7, b.arm_r * 0.7), b.leg_r = std::max(0.8, b.leg_r * 0.75);
+    if (d.head == Head::SKULL) b.arm_r = std::max(0.75, b.arm_r * 0.7), b.leg_r = std::max(0.85, b.leg_r * 0.75);
     b.draw_head = false;
     BipedLook* l = L.get();
     b.back_gear = [l, k](SpriteRig& r, const Joints& j, const Pose& p) {
         unsigned e = l->d.extras;
+        double tr = l->b.torso_r;
         if (e & WINGS) {
             double flap = std::sin(p.open * PI) * 0.6 + p.glow * 0.3;
             P2 root = j.at_body(j.neck, -1.2 * k, 2.0 * k);
@@ -272,14 +410,48 @@ std::shared_ptr<BipedLook> make_biped(const BipedDef& d) {
             r.poly({root, tip, j.at_body(root, -7.5 * k, 1.5 * k + flap * 2), j.at_body(root, -3.5 * k, 4.5 * k)}, ACC);
             r.line(root, tip, ACC2, 1);
         }
+        if (e & BIG_WINGS) {
+            // Two fingers of bone hold a scalloped membrane up and out behind the shoulders.
+            double flap = std::sin(p.open * PI) * 0.7 + p.glow * 0.3;
+            P2 root = j.at_body(j.neck, -tr * 0.6, 1.5 * k);
+            P2 top = root + P2{-4.5 * k, -10.5 * k - flap * 2.5 * k};
+            P2 out = root + P2{-12.5 * k, -4.5 * k + flap * 2.0 * k};
+            P2 low = root + P2{-7.0 * k, 4.5 * k + flap * 1.5 * k};
+            r.poly({root, top, lerp(top, out, 0.5) + P2{1.2 * k, 1.4 * k}, out, lerp(out, low, 0.5) + P2{1.6 * k, -0.2 * k}, low,
+                    root + P2{-1.0 * k, 3.0 * k}},
+                   ACC);
+            r.line(root, top, LEGS, 3);
+            r.line(root, out, LEGS, 3);
+            r.dot(px(top.x), px(top.y) - 1, ACC2, 3);  // the claw at the wing's wrist
+        }
+        if (e & PACK) {
+            // a tall pack with a bedroll on top and a pot tied at its side
+            P2 a = j.at_body(j.neck, -tr - 0.2, 0.0), c = j.at_body(j.hip, -tr - 0.2, -0.5);
+            P2 ba = j.at_body(a, -5.2 * k, 0), bc = j.at_body(c, -5.8 * k, 0);
+            r.poly({a + P2{0, -1}, ba + P2{0, -1}, bc, c}, ACC);
+            r.line(lerp(a, ba, 0.1) + P2{0, 3.0 * k}, lerp(c, bc, 0.1) + P2{0, -1}, BOOT, 2);  // a strap
+            r.capsule(j.at_body(a, 0.5, -1.6 * k), j.at_body(ba, -0.5, -1.6 * k), 1.6 * k, ACC2);
+            r.disc(j.at_body(bc, 0.8 * k, -2.6 * k), 1.5 * k, DARK);
+            r.dot(px(j.at_body(bc, 0.4 * k, -3.4 * k).x), px(j.at_body(bc, 0.4 * k, -3.4 * k).y), W1, 3);
+        }
+        if (e & QUIVER) {
+            P2 top = j.at_body(j.neck, -tr - 0.5, -0.5), bot = j.at_body(j.hip, -tr * 0.6 - 0.5, -1.5);
+            r.capsule(top, bot, 0.9 + 0.3 * k, W2);
+            for (int i = 0; i < 3; ++i) r.line(top + P2{-0.8 + i * 0.9, 0}, top + P2{-1.6 + i * 1.2, -2.2 * k}, ACC2, 3);
+        }
         if (e & CAPE) {
             P2 n = j.at_body(j.neck, -1.0, 0.5);
             r.poly({n, j.at_body(j.neck, -4.5 * k - p.bob * 0.3, 11 * k), j.at_body(j.neck, -0.5, 11.5 * k),
                     j.at_body(j.neck, 1.0, 1.0)},
                    ACC);
         }
-        if (e & TAIL) r.taper(j.at_body(j.hip, -1.5 * k, 0), j.at_body(j.hip, -9 * k, 3 * k + std::sin(p.hip_f * 4) * 1.5), 1.1, 0.4, LEGS);
-        if (l->d.weapon == Weapon::BOW && !(e & ROBE)) r.rect(j.at_body(j.neck, -3 * k, 1).x, j.at_body(j.neck, -3 * k, 1).y, 2, 5 * k + 1, W2);
+        if (e & TAIL) {
+            P2 root = j.at_body(j.hip, -1.5 * k, 0);
+            P2 tip = j.at_body(j.hip, -9 * k, 3 * k + std::sin(p.hip_f * 4) * 1.5);
+            r.taper(root, tip, 1.1, 0.4, LEGS);
+            if (l->d.head == Head::RAM || l->d.head == Head::HORNS || l->d.head == Head::CREST)
+                r.poly({tip + P2{-1.2 * k, -1.0 * k}, tip + P2{-0.4 * k, 1.4 * k}, tip + P2{1.0 * k, 0.0}}, LEGS);  // the barb
+        }
     };
     b.torso_gear = [l, k](SpriteRig& r, const Joints& j, const Pose&) {
         unsigned e = l->d.extras;
@@ -292,18 +464,29 @@ std::shared_ptr<BipedLook> make_biped(const BipedDef& d) {
                    BODY);
             r.capsule(j.at_body(j.hip, -tr, -0.8), j.at_body(j.hip, tr, -0.8), 0.5, ACC2);
         }
+        if (e & LOIN) {
+            r.poly({j.at_body(j.hip, -tr * 0.9, -1.0), j.at_body(j.hip, tr, -1.0), j.at_body(j.hip, tr * 0.7, 3.2 * k),
+                    j.at_body(j.hip, 0.1, 2.2 * k), j.at_body(j.hip, -tr * 0.4, 3.6 * k)},
+                   ACC);
+        }
         if (e & ARMOR) {
             r.poly({j.at_body(j.neck, -tr * 0.8, 0.8), j.at_body(j.neck, tr * 0.9, 0.8), j.at_body(j.hip, tr * 0.95, -0.5),
                     j.at_body(j.hip, -tr * 0.8, -0.5)},
                    ACC);
             r.disc(j.sh_f, std::max(1.3, 1.9 * k * l->d.bulk), ACC);
         }
+        if (e & PAULDRON) {
+            P2 s = j.sh_f + P2{-0.3, -0.4};
+            r.ellipse(s, 2.6 * k + 0.6, 1.8 * k + 0.5, ACC);
+            r.taper(s + P2{-0.5, -1.2 * k}, s + P2{-1.0, -3.2 * k}, 0.8, 0.25, ACC);  // a spike on the plate
+        }
         if (e & BELLY) r.ellipse(j.at_body(j.hip, tr * 0.35, -3.2 * k), tr * 0.75, 2.6 * k + 0.5, ACC2);
         if (e & MANE) r.capsule(j.at_body(j.neck, -tr * 0.6, 0.2), j.at_body(j.neck, -tr * 0.2, 4 * k), tr * 0.8, LEGS);
-        if (!(e & (ROBE | ARMOR)) && l->d.head != Head::SKULL && l->d.head != Head::GOLEM)
+        if (!(e & (ROBE | ARMOR | LOIN)) && l->d.head != Head::SKULL && l->d.head != Head::GOLEM)
             r.capsule(j.at_body(j.hip, -tr, -0.6), j.at_body(j.hip, tr, -0.6), 0.45, BOOT);
+        if (e & PACK) r.line(j.at_body(j.neck, tr * 0.2, 0.5), j.at_body(j.hip, -tr * 0.6, -1.0), BOOT, 1);  // the strap in front
         if (l->d.head == Head::SKULL && !(e & ARMOR)) {
-            // Ribs across the open chest.
+            // Ribs across the open chest and the spine down to the pelvis.
             for (int i = 0; i < 3; ++i) {
                 P2 y = j.at_body(j.neck, 0, (1.6 + i * 1.5) * k + 0.6);
                 r.line(j.at_body(y, -tr * 0.7, 0), j.at_body(y, tr * 0.8, 0), DARK, 1);
@@ -312,15 +495,24 @@ std::shared_ptr<BipedLook> make_biped(const BipedDef& d) {
     };
     b.head_gear = [l](SpriteRig& r, const Joints& j, const Pose& p) { paint_head(r, *l, j, p); };
     b.near_hand = [l](SpriteRig& r, const Joints& j, const Pose& p) { paint_weapon(r, *l, j, p); };
-    if (d.extras & SHIELD) {
+    if (d.extras & (SHIELD | BUCKLER)) {
         b.far_arm_in_front = true;
         b.far_hand = [l, k](SpriteRig& r, const Joints& j, const Pose&) {
             P2 c = j.hand_b + P2{1.0, 0.3};
-            r.ellipse(c, 2.8 * k + 0.6, 4.0 * k + 0.8, W1);
-            r.dot(px(c.x), px(c.y), ACC2, 3);
-            (void)l;
+            if (l->d.extras & SHIELD) {
+                // a tall shield, square at the top and pointed below
+                double w = 2.6 * k + 0.6, h = 4.6 * k + 0.8;
+                r.poly({c + P2{-w, -h}, c + P2{w, -h}, c + P2{w, h * 0.45}, c + P2{0, h}, c + P2{-w, h * 0.45}}, W1);
+                r.line(c + P2{0, -h + 1}, c + P2{0, h - 1.5}, ACC2, 2);
+                r.line(c + P2{-w + 1, -h * 0.3}, c + P2{w - 1, -h * 0.3}, ACC2, 2);
+            } else {
+                r.disc(c, 3.2 * k + 0.6, W2);
+                r.disc(c, 1.0 * k + 0.3, W1);
+            }
         };
     }
+    if (d.weapon == Weapon::ARM_BLADES)
+        b.far_hand = [k](SpriteRig& r, const Joints& j, const Pose&) { arm_blade(r, j.hand_b, j.wpn_b, k); };
     // How each weapon is held at rest.
     Pose& s = L->stance;
     s.hip_f = 0.22, s.kn_f = 0.12, s.hip_b = -0.2, s.kn_b = 0.08;
@@ -331,12 +523,19 @@ std::shared_ptr<BipedLook> make_biped(const BipedDef& d) {
         case Weapon::SPEAR: s.sh_f = 0.4, s.el_f = 1.1, s.wpn = 0.1; break;
         case Weapon::CLAWS: s.sh_f = 0.5, s.el_f = 0.6, s.wpn = 0.2, s.sh_b = 0.4, s.el_b = 0.6; break;
         case Weapon::NONE: s.sh_f = 0.15, s.el_f = 0.9, s.sh_b = 0.1, s.el_b = 0.9; break;
-        case Weapon::GREATSWORD:
+        case Weapon::LANTERN: s.sh_f = 0.75, s.el_f = 0.35, s.sh_b = 0.1, s.el_b = 0.8; break;
+        case Weapon::ARM_BLADES:
+            // a fighter's crouch, one blade raised over the head and one low in front
+            s.sh_f = 0.9, s.el_f = 0.5, s.wpn = -0.5, s.sh_b = 2.4, s.el_b = 0.5, s.wpn_b = -0.6;
+            s.hip_f = 0.55, s.kn_f = 0.7, s.hip_b = -0.35, s.kn_b = 0.45, s.lean = 0.3, s.head = -0.15;
+            break;
+        case Weapon::GREATSWORD: s.sh_f = -0.2, s.el_f = 2.2, s.wpn = 0.9; break;  // over the shoulder
         case Weapon::BIGAXE: s.sh_f = 0.3, s.el_f = 0.9, s.wpn = 1.9; break;
         default: s.sh_f = 0.4, s.el_f = 0.9, s.wpn = 1.4; break;
     }
-    if (d.extras & SHIELD) s.sh_b = 0.9, s.el_b = 0.5;
+    if (d.extras & (SHIELD | BUCKLER)) s.sh_b = 0.9, s.el_b = 0.5;
     if (d.extras & HUNCH) s.lean = 0.3, s.head = -0.2;
+    if (d.extras & HOOVES) s.hip_f = 0.35, s.hip_b = -0.25;
     return L;
 }
 
@@ -361,7 +560,6 @@ std::vector<PoseKey> biped_attack(const BipedLook& L, int frames, bool heavy) {
             return {{0, s}, {1.6, lift}, {3, point}, {4, pset(point, {{&Pose::glow, 0.5}})}, {double(frames - 1), s}};
         }
         case Weapon::SPEAR:
-        case Weapon::DAGGER:
         case Weapon::BLADES: {
             Pose pull = pset(s, {{&Pose::sh_f, -0.4}, {&Pose::el_f, 1.8}, {&Pose::wpn, 0.1}, {&Pose::dx, -1}});
             Pose stab = pset(s, {{&Pose::sh_f, 1.55}, {&Pose::el_f, 0}, {&Pose::wpn, 0}, {&Pose::lean, s.lean + 0.3},
@@ -370,6 +568,8 @@ std::vector<PoseKey> biped_attack(const BipedLook& L, int frames, bool heavy) {
             return {{0, s}, {1.8, pull}, {3, stab}, {4.2, pset(stab, {{&Pose::smear, 0}})}, {double(frames - 1), s}};
         }
         case Weapon::CLAWS:
+        case Weapon::ARM_BLADES:
+        case Weapon::LANTERN:
         case Weapon::NONE: {
             Pose rear = pset(s, {{&Pose::sh_f, 3.0}, {&Pose::el_f, 0.4}, {&Pose::sh_b, 2.6}, {&Pose::lean, s.lean - 0.15},
                                  {&Pose::open, 1}});
@@ -559,9 +759,9 @@ void paint_quad(SpriteRig& r, const QuadDef& q, const QuadPose& p, const std::sh
 SetPlan quad_set(const QuadDef& q) {
     std::shared_ptr<BipedLook> rider;
     if (q.rider == 1)
-        rider = make_biped({"rider", 12, 1.0, q.pal, Head::GOBLIN, Weapon::SPEAR, 0});
+        rider = make_biped({"rider", 14, 1.0, q.pal, Head::GOBLIN, Weapon::SPEAR, 0});
     if (q.rider == 2)
-        rider = make_biped({"rider", 17, 1.2, q.pal, Head::HELM, Weapon::SWORD, CAPE});
+        rider = make_biped({"rider", 19, 1.2, q.pal, Head::HELM, Weapon::SWORD, CAPE});
     SetPlan s;
     s.id = q.id;
     s.setup = [q](SpriteRig& rig) { register_palette(rig, q.pal); };
@@ -685,7 +885,7 @@ SetPlan snail_set(Palette pal) {
     return s;
 }
 
-enum class Flyer { BEE, BAT, HELLBAT, BLOOD, EYE };
+enum class Flyer { BEE, EYE };
 
 SetPlan flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
     SetPlan s;
@@ -702,21 +902,10 @@ SetPlan flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
             auto wing = [&](double side, int mat) {
                 double f = flap * (side > 0 ? 1 : 0.8);
                 P2 root = B(-rw * 0.2 * side, -rh * 0.3);
-                if (kind == Flyer::BEE) {
-                    r.ellipse(root + P2{-1.5 * side - 1, -2.5 - f * 2.0}, 2.4, 1.6 + f * 0.6, mat, 3);
-                } else if (kind == Flyer::EYE) {
-                    // no wings: stalk legs instead
-                } else {
-                    // A membrane between two finger bones, scalloped along its trailing edge.
-                    double span = w * 0.95;
-                    P2 tip = root + P2{-span * 0.55 * side - 1.5, -f * span * 0.75 - 1};
-                    P2 mid = root + P2{-span * 0.75 * side - 1.0, rh * 0.2 - f * span * 0.35};
-                    P2 low = root + P2{-span * 0.3 * side - 1, rh * 0.8 - f * span * 0.15};
-                    r.poly({root, tip, lerp(tip, mid, 0.5) + P2{0.7 * side, 0.9}, mid, lerp(mid, low, 0.5) + P2{0.7 * side, -0.6}, low}, mat);
-                    r.line(root, tip, W1 == mat ? ACC : DARK, 1);
-                }
+                // the eye walks on stalks instead of flying
+                if (kind == Flyer::BEE) r.ellipse(root + P2{-1.5 * side - 1, -2.5 - f * 2.0}, 2.4, 1.6 + f * 0.6, mat, 3);
             };
-            wing(-1, kind == Flyer::BEE ? ACC : LEGS);
+            wing(-1, ACC);
             if (kind == Flyer::EYE) {
                 for (int i = -1; i <= 1; ++i) {
                     double sw = std::sin(bob * 2 + i) * 0.6;
@@ -729,25 +918,14 @@ SetPlan flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
                 r.line(B(-rw * 0.05, -rh * 0.6), B(-rw * 0.05, rh * 0.7), DARK, 1);
                 r.taper(B(-rw * 0.85, rh * 0.2), B(-rw * 1.25, rh * 0.45), 0.6, 0.2, DARK);
                 r.disc(B(rw * 0.45, -rh * 0.05), rh * 0.6, DARK);
-            } else if (kind == Flyer::EYE) {
+            } else {
                 r.disc(c, rw, BODY);
                 r.disc(B(rw * 0.35, 0), rw * 0.55, ACC);
                 r.disc(B(rw * 0.55, 0), rw * 0.3 * (1 - open * 0.4), EYE, 0);
                 r.dot(px(c.x + rw * 0.2), px(c.y - rw * 0.3), ACC, 3);
                 if (open > 0.5) r.glow(B(rw * 0.9, 0), 4, Rgba{220, 120, 255, 160});
-            } else {
-                r.ellipse(c, rw * 0.5, rh * 0.8, BODY);
-                if (kind != Flyer::BLOOD) {
-                    r.poly({B(rw * 0.05, -rh * 0.6), B(rw * 0.15, -rh * 1.35), B(rw * 0.45, -rh * 0.65)}, BODY);
-                    r.poly({B(rw * 0.35, -rh * 0.5), B(rw * 0.6, -rh * 1.2), B(rw * 0.65, -rh * 0.35)}, BODY);
-                } else {
-                    r.ellipse(B(-rw * 0.2, -rh * 0.3), rw * 0.2, rh * 0.15, ACC2, 3);
-                }
-                P2 e = B(rw * 0.3, -rh * 0.15);
-                r.dot(px(e.x), px(e.y), EYE, dead > 0.5 ? 0 : 3);
-                if (open > 0.5) r.dot(px(e.x) - 1, px(e.y) + 2, W1, 3);  // a fang
             }
-            wing(1, kind == Flyer::BEE ? ACC : ARM);
+            wing(1, ACC);
         };
     };
     bool walker = kind == Flyer::EYE;
@@ -770,6 +948,167 @@ SetPlan flyer_set(const char* id, double w, double h, Palette pal, Flyer kind) {
     return s;
 }
 
+// The flyers' shared strips: the same names, lengths and rates for every kind, painted by
+// paint(flap, bob, lean, dead, open); flap runs from -1 (wings down) to 1 (up).
+using FlyerPaint = std::function<FramePaint(double flap, double bob, double lean, double dead, double open)>;
+
+void flyer_anims(SetPlan& s, const FlyerPaint& paint) {
+    s.anims.push_back(A("idle", 4, 12, true, [=](SpriteRig& r, int i) {
+        const double fl[4] = {1, 0.2, -1, 0.2}, bb[4] = {0, 0.5, 1, 0.5};
+        paint(fl[i], bb[i], 0, 0, 0)(r, i);
+    }));
+    s.anims.push_back(A("walk", 6, 14, true, [=](SpriteRig& r, int i) {
+        double f = std::cos(2 * PI * i / 6);
+        paint(f, 0.5 - 0.5 * f, 0.15, 0, 0)(r, i);
+    }));
+    s.anims.push_back(A("attack1", 6, 10, false, [=](SpriteRig& r, int i) {
+        const double fl[6] = {1, -1, 1, -1, 1, 0.2}, ln[6] = {0, -0.25, 0.4, 0.3, 0.1, 0}, op[6] = {0, 1, 1, 1, 0, 0};
+        paint(fl[i], 0, ln[i], 0, op[i])(r, i);
+    }));
+    s.anims.push_back(A("hurt", 2, 10, false, [=](SpriteRig& r, int i) { paint(i ? 0.5 : -0.6, -1, -0.4, 0, 1)(r, i); }));
+    s.anims.push_back(A("death", 6, 10, false, [=](SpriteRig& r, int i) {
+        paint(i < 2 ? 0.8 : -0.3, 0, 0, std::min(1.0, i / 4.0), 0)(r, i);
+    }));
+}
+
+// The cave bat, seen from the front: a furry body with tall ears between two wide
+// membranes, each held out on three fingers and scalloped between them.
+SetPlan bat_set(Palette pal) {
+    SetPlan s;
+    s.id = "bat";
+    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    flyer_anims(s, [](double flap, double bob, double lean, double dead, double open) -> FramePaint {
+        return [=](SpriteRig& r, int) {
+            P2 c{FEET.x, FEET.y - 5.5 + bob};
+            if (dead > 0) c.y = FEET.y - 5.5 + dead * 2.5;
+            double tilt = lean + dead * 1.5;
+            auto B = [&](double x, double y) { return rotate_about(c + P2{x, y}, c, tilt); };
+            auto wing = [&](double side, int mat) {
+                double f = flap * (side > 0 ? 1.0 : 0.9) * (1 - dead * 0.8);
+                P2 sh = B(side * 1.6, -1.4);
+                P2 wrist = sh + P2{side * 3.6, -2.6 * f - 1.0};
+                P2 t1 = wrist + P2{side * 3.6, -2.2 * f - 1.4}, t2 = wrist + P2{side * 4.4, 1.2 - 1.2 * f},
+                   t3 = wrist + P2{side * 2.0, 3.4 - 0.6 * f};
+                P2 hip = B(side * 1.2, 2.2);
+                auto dent = [&](P2 a, P2 b) { return lerp(a, b, 0.5) + (c - lerp(a, b, 0.5)) * 0.22; };
+                r.poly({sh, wrist, t1, dent(t1, t2), t2, dent(t2, t3), t3, dent(t3, hip), hip}, mat);
+                for (P2 t : {t1, t2, t3}) r.line(wrist, t, DARK, 1);
+                r.line(sh, wrist, DARK, 1);
+                r.dot(px(wrist.x), px(wrist.y) - 1, BODY, 3);  // the thumb claw
+            };
+            wing(-1, LEGS);
+            wing(1, ARM);
+            r.ellipse(c, 2.4, 3.0, BODY);
+            P2 head = B(0.3, -3.4);
+            r.poly({head + P2{-1.9, -0.6}, head + P2{-1.6, -4.0}, head + P2{-0.4, -1.5}}, BODY);  // the ears
+            r.poly({head + P2{0.6, -1.4}, head + P2{1.9, -4.0}, head + P2{2.0, -0.5}}, BODY);
+            r.disc(head, 2.0, BODY);
+            r.dot(px(head.x) + 1, px(head.y) + 1, DARK, 0);  // the snout
+            r.dot(px(head.x - 1), px(head.y), EYE, dead > 0.5 ? 0 : 3);
+            r.dot(px(head.x + 1), px(head.y), EYE, dead > 0.5 ? 0 : 3);
+            if (open > 0.5) r.dot(px(head.x), px(head.y) + 2, W1, 3);  // a fang
+            r.line(B(-0.8, 2.6), B(-1.0, 3.8), DARK, 1);  // the hanging feet
+            r.line(B(0.8, 2.6), B(1.0, 3.8), DARK, 1);
+        };
+    });
+    return s;
+}
+
+// The hell bat is a small dragon seen from the side: horns, a snout, a barbed tail and two
+// bony wings raised from its back, with embers for eyes.
+SetPlan hellbat_set(Palette pal) {
+    SetPlan s;
+    s.id = "hellbat";
+    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    flyer_anims(s, [](double flap, double bob, double lean, double dead, double open) -> FramePaint {
+        return [=](SpriteRig& r, int) {
+            const double K = 1.4;  // bigger than the cave bat it is named after
+            P2 c{FEET.x - 1.0, FEET.y - 4.5 * K + bob};
+            if (dead > 0) c.y = FEET.y - 4.5 * K + dead * 2.5;
+            double tilt = lean + dead * 0.9;
+            auto B = [&](double x, double y) { return rotate_about(c + P2{x * K, y * K}, c, tilt); };
+            auto wing = [&](double off, int mat) {
+                double f = (flap * 0.8 + 0.35) * (1 - dead * 0.8);
+                P2 root = B(-0.6 + off, -2.0 - off * 0.3);
+                P2 wrist = root + P2{-1.2, -4.2 * f - 2.6} * K;
+                P2 t1 = wrist + P2{-5.0, -0.6 - 0.6 * f} * K, t2 = wrist + P2{-6.8, 3.6} * K, t3 = root + P2{-5.4, 0.6} * K;
+                auto notch = [&](P2 a, P2 b) { return lerp(a, b, 0.5) + (root - lerp(a, b, 0.5)) * 0.3; };
+                r.poly({root + P2{1.2 * K, 0}, wrist, t1, notch(t1, t2), t2, notch(t2, t3), t3, root + P2{-1.0, 1.0} * K}, mat);
+                r.line(root, wrist, W2, 2);
+                r.line(wrist, t1, W2, 1);
+                r.line(wrist, t2, W2, 1);
+                r.dot(px(wrist.x), px(wrist.y) - 1, ACC2, 3);  // the spur on the wing's wrist
+            };
+            wing(1.0, LEGS);
+            // the tail, swinging under the body, ending in a barb
+            P2 t0 = B(-3.0, 0.6), t1 = B(-6.0, 2.2 + flap * 0.6), t2 = B(-8.5, 1.2 - flap * 0.8);
+            r.taper(t0, t1, 1.3, 0.8, BODY);
+            r.taper(t1, t2, 0.8, 0.5, BODY);
+            r.poly({t2 + P2{0.8, -1.6}, t2 + P2{-2.2, 0}, t2 + P2{0.8, 1.6}}, ACC);
+            r.ellipse(c, 3.8 * K, 2.4 * K, BODY);
+            r.ellipse(B(0.8, 1.0), 2.4 * K, 1.1 * K, ACC);  // the belly plates
+            r.line(B(-1.2, 2.0), B(-1.6, 3.5), DARK, 1);  // legs tucked under
+            r.line(B(1.4, 2.0), B(1.8, 3.5), DARK, 1);
+            P2 head = B(4.0, -2.0);
+            r.capsule(B(2.4, -0.8), head, 1.5 * K, BODY);  // the neck
+            r.taper(head + P2{-0.5, 0.4}, head + P2{3.6, 1.2 + open * 0.6}, 1.9, 1.0, BODY);  // the snout
+            if (open > 0.5) r.taper(head + P2{0.4, 2.0}, head + P2{3.0, 3.4}, 1.0, 0.6, ACC);
+            r.disc(head, 2.5, BODY);
+            r.taper(head + P2{-0.8, -1.6}, head + P2{-4.0, -4.2}, 1.0, 0.3, ACC2);  // horns
+            r.taper(head + P2{0.6, -2.0}, head + P2{-0.6, -5.0}, 0.9, 0.3, ACC2);
+            r.dot(px(head.x + 1.0), px(head.y - 0.4), EYE, dead > 0.5 ? 0 : 3);
+            r.dot(px(head.x + 3.4), px(head.y + 0.8), DARK, 0);  // the nostril
+            wing(0, ARM);
+            if (dead < 0.5) r.glow(head + P2{1.0, -0.4}, 4.5, Rgba{255, 180, 60, 110});
+        };
+    });
+    return s;
+}
+
+// Flying blood: a floating drop of gore with one staring eye, a ragged mouth, dripping
+// strands below and two little fins that beat to keep it up.
+SetPlan blood_flyer_set(Palette pal) {
+    SetPlan s;
+    s.id = "blood_monster_b";
+    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    flyer_anims(s, [](double flap, double bob, double lean, double dead, double open) -> FramePaint {
+        return [=](SpriteRig& r, int) {
+            double squash = 1.0 - dead * 0.35;
+            P2 c{FEET.x, FEET.y - 5.2 * squash - 2.2 * (1 - dead) + bob * 0.8};
+            double tilt = lean * 0.6;
+            auto B = [&](double x, double y) { return rotate_about(c + P2{x, y * squash}, c, tilt); };
+            // strands of blood hang and sway under the drop
+            for (int i = -1; i <= 1; ++i) {
+                double sway = std::sin(flap * 1.5 + i * 1.3) * 0.7;
+                double len = (i == 0 ? 4.5 : 3.0) * (1 - dead * 0.7);
+                r.taper(B(i * 2.2, 3.2), B(i * 2.2 + sway, 3.2 + len), 0.9, 0.45, LEGS);
+            }
+            auto fin = [&](double side, int mat) {
+                double f = flap * (1 - dead);
+                P2 root = B(side * 3.6, -1.0);
+                r.poly({root + P2{0, -1.2}, root + P2{side * 3.4, -2.8 * f - 1.6}, root + P2{side * 2.6, 0.8 - f},
+                        root + P2{0, 1.4}},
+                       mat);
+            };
+            fin(-1, LEGS);
+            // the drop, pointed on top and round below
+            r.poly({B(0.6, -8.4), B(2.6, -5.0), B(4.4, -1.6), B(4.6, 1.2), B(3.2, 3.6), B(0, 4.4), B(-3.2, 3.6), B(-4.6, 1.2),
+                    B(-4.2, -1.8), B(-2.0, -5.2)},
+                   BODY);
+            r.ellipse(B(-1.8, -2.6), 0.9, 1.5, ACC2, 3);  // the wet shine
+            P2 eye = B(1.2, -1.4);
+            r.disc(eye, 1.6, W1, 3);
+            r.dot(px(eye.x + 0.5), px(eye.y), EYE, dead > 0.5 ? 2 : 0);
+            // a ragged mouth across the lower half, teeth showing
+            double mo = 0.6 + open * 1.2;
+            r.poly({B(-2.6, 1.4), B(3.0, 1.0), B(2.6, 1.4 + mo), B(-2.2, 1.8 + mo)}, DARK, 0);
+            for (double x : {-1.6, 0.0, 1.6}) r.dot(px(B(x, 1.6).x), px(B(x, 1.6).y), W1, 3);
+            fin(1, ARM);
+        };
+    });
+    return s;
+}
+
 SetPlan spider_set(Palette pal) {
     SetPlan s;
     s.id = "spider";
@@ -779,24 +1118,29 @@ SetPlan spider_set(Palette pal) {
         return [=](SpriteRig& r, int) {
             bool up = hang > 0.5;
             double flip = up ? -1 : 1;
-            P2 c{FEET.x + lunge, up ? FEET.y - 12 : FEET.y - 2.3 + dead * 1.5};
+            P2 c{FEET.x + lunge, up ? FEET.y - 12 : FEET.y - 2.8 + dead * 1.5};
             if (up) r.line(P2{c.x, 0}, c + P2{0, -3}, W1, 3);
+            const double K = 1.2;  // legs and body a size up, so it reads on dark stone
             auto leg = [&](int i, bool far) {
                 double base = -1.2 + i * 0.8;  // from back to front
                 double sw = gait * 0.35 * std::sin(phase + i * 1.7 + (far ? PI : 0));
-                double out = 1.0 + spread * 0.6;
+                double out = (1.0 + spread * 0.6) * K;
                 P2 hip = c + P2{base * 1.2, 0};
-                P2 knee = hip + P2{(base * 3.4 + sw * 2) * out, -3.8 * flip * (1 - dead * 0.7)};
-                P2 foot = knee + P2{(base * 2.2 + sw) * out + (base > 0 ? 1 : -1), (5.6 - spread * 2.5 - dead * 3.5) * flip};
+                P2 knee = hip + P2{(base * 3.4 + sw * 2) * out, -3.8 * K * flip * (1 - dead * 0.7)};
+                P2 foot = knee + P2{(base * 2.2 + sw) * out + (base > 0 ? 1 : -1), (5.6 * K - spread * 2.5 - dead * 3.5) * flip};
                 int m = far ? LEGS : BODY;
                 r.line(hip, knee, m, far ? 1 : 2);
                 r.line(knee, foot, m, far ? 1 : 2);
             };
             for (int i = 0; i < 4; ++i) leg(i, true);
-            r.ellipse(c + P2{-2.3, -0.6 * flip}, 3.4, 2.7, BODY);
-            r.dot(px(c.x - 3), px(c.y - 1.6 * flip), ACC, 3);
-            r.disc(c + P2{1.8, 0.3 * flip}, 1.9, BODY);
-            P2 e = c + P2{2.6, -0.2 * flip};
+            P2 abdomen = c + P2{-2.8, -0.9 * flip};
+            r.ellipse(abdomen, 4.2, 3.3, BODY);
+            // the red mark on its back
+            r.dot(px(abdomen.x - 0.5), px(abdomen.y - 1.2 * flip), ACC, 3);
+            r.dot(px(abdomen.x - 0.5), px(abdomen.y - 0.2 * flip), ACC, 2);
+            r.dot(px(abdomen.x + 0.5), px(abdomen.y - 0.7 * flip), ACC, 3);
+            r.disc(c + P2{2.0, 0.3 * flip}, 2.3, BODY);
+            P2 e = c + P2{3.0, -0.3 * flip};
             r.dot(px(e.x), px(e.y), EYE, dead > 0.5 ? 0 : 3);
             r.dot(px(e.x) - 1, px(e.y), EYE, dead > 0.5 ? 0 : 3);
             for (int i = 0; i < 4; ++i) leg(i, false);
@@ -891,10 +1235,10 @@ Palette pal(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t
 }
 
 const uint32_t GOB = 0x7cab45, BONE = 0xe2dcc4, STEEL = 0xaab2c0, WOOD = 0x85573a, LEATHER = 0x7a5134, RUST = 0x9a6a48;
-const uint32_t DEMON = 0xc8423c, HORN = 0xe8dcc0, YELLOW = 0xffe040, FIRE = 0xff4020, DARKM = 0x3e3a52;
+const uint32_t DEMON = 0xc8423c, HORN = 0xe8dcc0, YELLOW = 0xffe040, FIRE = 0xff4020, DARKM = 0x524e6c;
 
 SetPlan gargoyle_set() {
-    BipedDef d{"gargoyle", 14, 1.2, pal(0x8c8c9c, 0x7c7c8c, 0x6c6c7c, 0x5c5c6c, 0x8c8c9c, 0xd0d0dc, 0x5c5c6c, 0x6a6a7e, 0x9c9cae, 0xff6a3a),
+    BipedDef d{"gargoyle", 22, 1.2, pal(0x8c8c9c, 0x7c7c8c, 0x6c6c7c, 0x5c5c6c, 0x8c8c9c, 0xd0d0dc, 0x5c5c6c, 0x6a6a7e, 0x9c9cae, 0xff6a3a),
                Head::GARGOYLE, Weapon::CLAWS, WINGS | TAIL | HUNCH};
     SetPlan s = biped_set(d);
     auto L = make_biped(d);
@@ -918,6 +1262,29 @@ SetPlan gargoyle_set() {
     return s;
 }
 
+// The merchant of the camp: a travelling trader about the hero's height under a wide hat,
+// a tall pack on the back and a lantern held out, breathing while the lantern sways.
+SetPlan merchant_set() {
+    //                     SKIN      BODY      LEGS      BOOT      ARM       W1        W2    ACC       ACC2      EYE
+    BipedDef d{"priest", 29, 1.05, pal(0xe0a47a, 0x5e4a8a, 0x5a4636, 0x4a3428, 0x5e4a8a, 0xffe8a0, WOOD, 0x8a5e38, 0xd8d0c0, 0x201820),
+               Head::MERCHANT, Weapon::LANTERN, PACK | HAT | ROBE};
+    auto L = make_biped(d);
+    SetPlan s;
+    s.id = d.id;
+    s.setup = [L](SpriteRig& rig) { register_palette(rig, L->d.pal); };
+    s.anims.push_back(A("idle", 8, 6, true, [L](SpriteRig& rig, int i) {
+        Pose p = L->stance;
+        double br = 0.5 - 0.5 * std::cos(2 * PI * i / 8);
+        p.bob = std::round(br);
+        p.head = 0.05 * br;
+        p.sh_f += 0.06 * std::sin(2 * PI * i / 8);
+        p.open = i / 8.0;  // the lantern's swing
+        p.glow = (i % 3 == 0) ? 1.0 : 0.0;
+        paint_biped(rig, L->b, p, FEET);
+    }));
+    return s;
+}
+
 }  // namespace
 
 std::vector<SetPlan> monster_sets() {
@@ -928,41 +1295,41 @@ std::vector<SetPlan> monster_sets() {
     out.push_back(quad_set({"boar", 16, 13, pal(0x7a5a44, 0x7a5a44, 0x5e4636, 0x3a2e2a, 0, 0xf0e8d0, 0, 0x4a3a30, 0xc05050, 0xff5030), Beast::BOAR}));
     out.push_back(flyer_set("bee", 10, 9, pal(0, 0x2a2430, 0, 0, 0, 0xffffff, 0, 0xdaf0ff, 0xf2c030, 0x1a1420), Flyer::BEE));
     out.push_back(blob_set("slime", 12, 8, pal(0, 0x62c25a, 0, 0, 0, 0, 0, 0xc8f0b0, 0x3a8a4a, 0x1a2a20), Blob::SLIME));
-    biped({"orc", 13, 1.1, pal(GOB, 0x8a6a3e, 0x6a5236, 0x4a3a2e, GOB, 0, WOOD, 0, 0, 0xfff060), Head::GOBLIN, Weapon::CLUB, 0});
-    biped({"archer", 14, 0.9, pal(0xe0a47a, 0x5a7a3a, 0x6a5040, 0x4a3a2e, 0x5a7a3a, 0xe0e0d0, WOOD, 0x4a6a2e, STEEL, 0x201820), Head::HOOD, Weapon::BOW, CAPE});
-    biped({"werewolf", 15, 1.15, pal(0x8a8a96, 0x7a7a88, 0x6a6a78, 0x5a5a66, 0x8a8a96, 0xf0f0f0, 0, 0, 0xc04a4a, 0xffd040), Head::WOLF, Weapon::CLAWS, HUNCH | TAIL | MANE});
-    out.push_back(flyer_set("bat", 12, 9, pal(0, 0x5a4a6a, 0x3e3050, 0, 0x4e3e60, 0xffffff, 0, 0, 0, 0xff5050), Flyer::BAT));
-    biped({"werebear", 18, 1.5, pal(0x8a5a3a, 0x7a4e32, 0x6a4430, 0x4e3426, 0x8a5a3a, 0xf0e8d8, 0, 0, 0xb08060, 0xffc040), Head::BEAR, Weapon::CLAWS, HUNCH | BELLY, true});
-    biped({"armored_orc", 14, 1.2, pal(GOB, 0x6a6a78, 0x5a5a66, 0x3e3e4a, GOB, STEEL, WOOD, 0x8a92a0, 0xb04040, 0xfff060), Head::GOBLIN, Weapon::AXE, ARMOR});
-    biped({"elite_orc", 15, 1.25, pal(0x5e9a3e, 0x8a2e2e, 0x5a3a30, 0x3a2a26, 0x5e9a3e, 0xd0d8e0, 0x5a3a28, 0xb03a32, 0xe0c050, 0xff8040), Head::GOBLIN, Weapon::SPEAR, ARMOR | CAPE});
+    biped({"orc", 20, 1.1, pal(GOB, 0x8a6a3e, 0x6a5236, 0x4a3a2e, GOB, 0xd8d0c0, WOOD, 0x9a7a4a, 0, 0xfff060), Head::GOBLIN, Weapon::CLUB, HUNCH | LOIN});
+    biped({"archer", 26, 0.9, pal(0xe0a47a, 0x5a7a3a, 0x6a5040, 0x4a3a2e, 0x5a7a3a, 0xe0e0d0, WOOD, 0x4a6a2e, STEEL, 0x201820), Head::HOOD, Weapon::BOW, CAPE | QUIVER});
+    biped({"werewolf", 26, 1.2, pal(0x8a8a96, 0x7a7a88, 0x6a6a78, 0x5a5a66, 0x8a8a96, 0xf0f0f0, 0, 0, 0xc04a4a, 0xffd040), Head::WOLF, Weapon::CLAWS, HUNCH | TAIL | MANE});
+    out.push_back(bat_set(pal(0, 0x6a5a78, 0x3e3050, 0, 0x544466, 0xffffff, 0, 0, 0, 0xff5050, 0x1e1626)));
+    biped({"werebear", 31, 1.5, pal(0x8a5a3a, 0x7a4e32, 0x6a4430, 0x4e3426, 0x8a5a3a, 0xf0e8d8, 0, 0, 0xb08060, 0xffc040), Head::BEAR, Weapon::CLAWS, HUNCH | BELLY, true});
+    biped({"armored_orc", 22, 1.3, pal(GOB, 0x6a6a78, 0x5a5a66, 0x3e3e4a, GOB, STEEL, WOOD, 0x8a92a0, 0xb04040, 0xfff060), Head::GOBLIN, Weapon::AXE, ARMOR | BUCKLER});
+    biped({"elite_orc", 25, 1.2, pal(0x5e9a3e, 0x8a2e2e, 0x5a3a30, 0x3a2a26, 0x5e9a3e, 0xd0d8e0, 0x5a3a28, 0xb03a32, 0xe0c050, 0xff8040), Head::GOBLIN, Weapon::SPEAR, ARMOR | CAPE});
     out.push_back(quad_set({"orc_rider", 16, 16, pal(GOB, 0x7a7a86, 0x5e5e6a, 0x3e3e48, GOB, 0xd0d8e0, WOOD, 0x8a6a3e, 0xc04a4a, 0xfff060), Beast::WOLF, 1, true}));
     out.push_back(quad_set({"rat", 14, 10, pal(0x8a7e86, 0x8a7e86, 0x6a6068, 0x4a4248, 0, 0, 0, 0, 0xe0a0a8, 0xff3030), Beast::RAT}));
-    out.push_back(spider_set(pal(0, 0x3e3450, 0x2e2640, 0, 0, 0xe0e0f0, 0, 0xc04060, 0, 0xff4040)));
-    biped({"goblin_shaman", 15, 1.0, pal(0x6aa048, 0x6a3a7a, 0x5a3a50, 0x3a2a30, 0x6a3a7a, 0xa0ff80, WOOD, 0xe04a3a, BONE, 0x9aff60), Head::MASK, Weapon::STAFF, ROBE});
+    out.push_back(spider_set(pal(0, 0x5a4a7a, 0x3e3458, 0, 0, 0xe0e0f0, 0, 0xe8506a, 0, 0xff5040)));
+    biped({"goblin_shaman", 23, 1.0, pal(0x6aa048, 0x6a3a7a, 0x5a3a50, 0x3a2a30, 0x6a3a7a, 0xa0ff80, WOOD, 0xe04a3a, BONE, 0x9aff60), Head::MASK, Weapon::STAFF, ROBE | HUNCH});
     out.push_back(gargoyle_set());
     out.push_back(blob_set("blood_monster_a", 14, 11, pal(0, 0xa82a34, 0, 0, 0, 0, 0, 0xf07080, 0x5a1420, 0xfff0a0), Blob::BLOOD));
     out.push_back(flyer_set("eyeball_monster", 10, 10, pal(0, 0xf0e8e0, 0xa04a5a, 0, 0, 0, 0, 0xb040c0, 0, 0x200818), Flyer::EYE));
-    out.push_back(flyer_set("blood_monster_b", 12, 10, pal(0, 0xb02a38, 0x7a1a2a, 0, 0x8a2030, 0xffffff, 0, 0, 0xf08090, 0xfff0a0), Flyer::BLOOD));
-    biped({"demon_a", 14, 1.1, pal(DEMON, 0xa8343a, 0x7a2a2e, 0x3a2026, DEMON, 0xf0f0f0, 0, 0, HORN, YELLOW), Head::HORNS, Weapon::CLAWS, TAIL});
-    biped({"demoness_b", 15, 0.95, pal(0xb060b0, 0x3a2a4a, 0x5a3a6a, 0x2a1e30, 0xb060b0, 0xf0f0f0, 0, 0x2a1e3a, HORN, 0xff60a0), Head::DEMONESS, Weapon::CLAWS, WINGS | TAIL, true});
-    biped({"skeleton", 13, 1.0, pal(BONE, BONE, BONE, 0xb0a890, BONE, STEEL, 0x6a4a34, 0, 0, 0xff5030, 0x3a3040), Head::SKULL, Weapon::SWORD, 0});
-    biped({"armored_skeleton", 14, 1.1, pal(BONE, BONE, BONE, 0x6a6a76, BONE, 0x7a6a5a, RUST, 0x8a8a96, 0xc0a040, 0xff5030, 0x3a3040), Head::SKULL, Weapon::SWORD, ARMOR | SHIELD});
-    biped({"skeleton_archer", 13, 1.0, pal(BONE, BONE, BONE, 0xb0a890, BONE, 0xe0e0d0, 0x6a4a34, 0, STEEL, 0xff5030, 0x3a3040), Head::SKULL, Weapon::BOW, 0});
+    out.push_back(blood_flyer_set(pal(0, 0xb02a38, 0x8a1a2a, 0, 0x9a2434, 0xf0e8d8, 0, 0, 0xf08090, 0x1a0a10, 0x3a0a14)));
+    biped({"demon_a", 24, 1.3, pal(DEMON, 0xa8343a, 0x7a2a2e, 0x3a2026, DEMON, 0xf0f0f0, 0, 0, HORN, YELLOW), Head::RAM, Weapon::CLAWS, TAIL | HUNCH | HOOVES});
+    biped({"demoness_b", 27, 0.95, pal(0xb060b0, 0x3a2a4a, 0x5a3a6a, 0x2a1e30, 0xb060b0, 0xf0f0f0, 0, 0x2a1e3a, HORN, 0xff60a0), Head::DEMONESS, Weapon::CLAWS, WINGS | TAIL, true});
+    biped({"skeleton", 22, 1.0, pal(BONE, BONE, BONE, 0xb0a890, BONE, 0xa08a70, 0x6a4a34, 0x6a5a4a, 0, 0xff5030, 0x3a3040), Head::SKULL, Weapon::SWORD, LOIN});
+    biped({"armored_skeleton", 24, 1.15, pal(BONE, BONE, BONE, 0x6a6a76, BONE, 0x8a3a34, RUST, 0x8a8a96, 0xc0a040, 0xff5030, 0x3a3040), Head::SKULL, Weapon::SWORD, ARMOR | SHIELD | HELMET});
+    biped({"skeleton_archer", 22, 1.0, pal(BONE, BONE, BONE, 0xb0a890, BONE, 0xe0e0d0, 0x6a4a34, 0x4a5a3a, STEEL, 0x60ff90, 0x3a3040), Head::SKULL, Weapon::BOW, COWL | QUIVER | CAPE});
     out.push_back(ghostfire_set(pal(0, 0x3a8ae0, 0, 0, 0, 0, 0, 0x7ad0ff, 0xe8fcff, 0x0a1a40)));
-    biped({"greatsword_skeleton", 16, 1.1, pal(BONE, BONE, BONE, 0xb0a890, BONE, 0xc8d0dc, 0x5a3a6a, 0, 0, 0xff5030, 0x3a3040), Head::SKULL, Weapon::GREATSWORD, 0});
-    biped({"necromancer", 16, 1.0, pal(0xc8c0b0, 0x2e2a3a, 0x26222e, 0x1e1a24, 0x2e2a3a, 0xe0ffd0, 0x4a3a30, 0x3a3448, 0x7aff5a, 0x9aff60), Head::HOOD, Weapon::STAFF, ROBE | CAPE, true});
+    biped({"greatsword_skeleton", 28, 1.15, pal(BONE, BONE, BONE, 0xb0a890, BONE, 0xc8d0dc, 0x5a3a6a, 0x6a6a7a, 0xc0a040, 0xff5030, 0x3a3040), Head::SKULL, Weapon::GREATSWORD, PAULDRON | CROWN | LOIN});
+    biped({"necromancer", 28, 1.0, pal(0xc8c0b0, 0x3e3456, 0x2e2a3e, 0x1e1a24, 0x3e3456, 0xe0ffd0, 0x5a4a3a, 0x4a3e64, 0x8aff6a, 0x9aff60), Head::HOOD, Weapon::STAFF, ROBE | CAPE, true});
     out.push_back(blob_set("lava_slime", 13, 9, pal(0, 0xe0542a, 0, 0, 0, 0, 0, 0xffd080, 0xfff0a0, 0x2a0a08), Blob::LAVA));
-    out.push_back(quad_set({"hellhound", 16, 11, pal(0x3a2a30, 0x3a2a30, 0x2a1e24, 0x1e1418, 0, 0xf0f0f0, 0, 0xff6a20, 0xffa040, 0xffd040), Beast::HOUND}));
-    biped({"demon_b", 14, 1.0, pal(0xb84a3a, 0x7a2a30, 0x5a2026, 0x2a1a1e, 0xb84a3a, 0xffa040, 0x3a2a2a, 0, HORN, YELLOW), Head::HORNS, Weapon::BOW, TAIL});
-    out.push_back(flyer_set("hellbat", 12, 9, pal(0, 0x8a2a2a, 0x5a1a1e, 0, 0x7a2226, 0xffffff, 0, 0, 0, 0xffd040), Flyer::HELLBAT));
-    biped({"minotaur", 18, 1.45, pal(0x8a5a3a, 0x7a4e32, 0x5a3a2a, 0x3a2a22, 0x8a5a3a, STEEL, WOOD, 0xe0c050, HORN, 0xff4030), Head::BULL, Weapon::BIGAXE, BELLY});
-    biped({"flame_golem", 22, 1.7, pal(0x5a4a4a, 0x4e4040, 0x4a3c3c, 0x3a3030, 0x5a4a4a, 0xffb040, 0, 0xff6a20, 0xffa040, FIRE), Head::GOLEM, Weapon::CLAWS, BELLY, true});
-    biped({"black_knight_a", 15, 1.2, pal(DARKM, DARKM, 0x4a4660, 0x2a2838, 0x4a4660, 0xb8c0d0, 0x5a3a2a, 0x322e44, 0xc03030, FIRE), Head::HELM, Weapon::SWORD, ARMOR | CAPE});
-    biped({"demon_c", 14, 1.1, pal(0x9a3a6a, 0x7a2a50, 0x5a2040, 0x2a1420, 0x9a3a6a, 0xf0f0f0, 0, 0x5a2a4a, HORN, YELLOW), Head::HORNS, Weapon::CLAWS, WINGS | TAIL});
-    biped({"demon_e", 14, 1.05, pal(0xc86a3a, 0x5a2a2a, 0x4a2222, 0x2a1616, 0xc86a3a, 0xd8e0ec, 0, 0, HORN, YELLOW), Head::HORNS, Weapon::BLADES, TAIL});
-    biped({"armored_axeman", 16, 1.35, pal(0xd09a78, 0x4a3a3a, 0x3a3030, 0x2a2222, 0x6a6a76, STEEL, WOOD, 0x2a2226, 0x7a6a5a, 0xff4030), Head::HOOD, Weapon::BIGAXE, ARMOR | BELLY});
-    out.push_back(quad_set({"black_knight_c", 18, 20, pal(0x3a3648, 0x2e2a3a, 0x24202e, 0x1a1822, DARKM, 0xb8c0d0, 0x5a3a2a, 0xc03030, 0x9a8a6a, FIRE), Beast::HORSE, 2, true}));
+    out.push_back(quad_set({"hellhound", 16, 11, pal(0x523a40, 0x523a40, 0x3a2a30, 0x241a1e, 0, 0xf0f0f0, 0, 0xff6a20, 0xffa040, 0xffd040), Beast::HOUND}));
+    biped({"demon_b", 25, 0.95, pal(0xa83a32, 0x5a2a2c, 0x5a2a2c, 0x1e1416, 0x8a2a2a, 0xffa040, 0x5a2a1a, 0x3a2024, 0x2a2026, 0xffb030), Head::SWEPT, Weapon::BOW, TAIL | QUIVER | FLAME});
+    out.push_back(hellbat_set(pal(0, 0x9a2e2a, 0x4a1418, 0, 0x7a2226, 0xffffff, 0x4a1414, 0xe8782e, HORN, 0xffd040)));
+    biped({"minotaur", 33, 1.45, pal(0x8a5a3a, 0x7a4e32, 0x5a3a2a, 0x3a2a22, 0x8a5a3a, STEEL, WOOD, 0xe0c050, HORN, 0xff4030), Head::BULL, Weapon::BIGAXE, BELLY});
+    biped({"flame_golem", 35, 1.7, pal(0x5a4a4a, 0x4e4040, 0x4a3c3c, 0x3a3030, 0x5a4a4a, 0xffb040, 0, 0xff6a20, 0xffa040, FIRE), Head::GOLEM, Weapon::CLAWS, BELLY, true});
+    biped({"black_knight_a", 28, 1.2, pal(DARKM, DARKM, 0x5e5a78, 0x34324a, 0x5e5a78, 0xb8c0d0, 0x5a3a2a, 0x45415c, 0xc03030, FIRE), Head::HELM, Weapon::SWORD, ARMOR | CAPE});
+    biped({"demon_c", 24, 1.0, pal(0xb04a86, 0x7a2a5a, 0x5a2448, 0x2a1420, 0xb04a86, 0xf0f0f0, 0, 0x6a3070, HORN, YELLOW), Head::HORNS, Weapon::CLAWS, BIG_WINGS | TAIL});
+    biped({"demon_e", 24, 1.05, pal(0xd07a3a, 0x4e3030, 0x5a3228, 0x2a1616, 0xd07a3a, 0xd8e0ec, 0, 0x6a3a2a, HORN, YELLOW), Head::CREST, Weapon::ARM_BLADES, TAIL | LOIN});
+    biped({"armored_axeman", 30, 1.35, pal(0xd09a78, 0x6a4e44, 0x4e4040, 0x2e2626, 0x6a6a76, STEEL, WOOD, 0x3e363e, 0x7a6a5a, 0xff4030), Head::HANGMAN, Weapon::BIGAXE, ARMOR | BELLY});
+    out.push_back(quad_set({"black_knight_c", 18, 20, pal(0x4a4660, 0x3e3a52, 0x2e2a3e, 0x1e1c28, DARKM, 0xb8c0d0, 0x5a3a2a, 0xc03030, 0x9a8a6a, FIRE), Beast::HORSE, 2, true}));
     out.push_back(totem_set(pal(0, WOOD, 0, 0, 0, 0, 0, 0x9a6a40, 0xe04a3a, 0x9aff60)));
-    biped({"priest", 15, 1.0, pal(0xe0a47a, 0xe8e0d0, 0x8a7a6a, 0x5a4a3a, 0xe8e0d0, 0, 0, 0x7a4a8a, 0xe8e8e8, 0x201820), Head::PRIEST, Weapon::NONE, ROBE});
+    out.push_back(merchant_set());
     return out;
 }

@@ -88,6 +88,18 @@ Ramp make_ramp(uint32_t mid_rgb, double hue_shift) {
     ink.s = std::min(1.0, ink.s * 0.8 + 0.15);
     if (!grey) ink.h = hue_toward(ink.h, 260.0, 30.0);
     r.ink = from_hsv(ink);
+    // The rim leans warm and is at least a clear step above the body, so a dark figure still
+    // shows its top edge against a dark backdrop.
+    auto luma = [](Rgba c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; };
+    const Rgba warm{255, 246, 224, 255};
+    double want = std::max(luma(r.c[3]) + 34.0, 128.0);
+    r.rim = r.c[3];
+    for (int i = 1; i <= 12 && luma(r.rim) < want; ++i) {
+        double t = i / 20.0;
+        r.rim = {static_cast<uint8_t>(std::lround(r.c[3].r + (warm.r - r.c[3].r) * t)),
+                 static_cast<uint8_t>(std::lround(r.c[3].g + (warm.g - r.c[3].g) * t)),
+                 static_cast<uint8_t>(std::lround(r.c[3].b + (warm.b - r.c[3].b) * t)), 255};
+    }
     return r;
 }
 
@@ -272,7 +284,9 @@ Image SpriteRig::render() const {
                 else if (dark) s = 1;
                 else s = 2;
             }
-            img.set_pixel(x, y, _ramps[p.mat].c[std::clamp(s, 0, 3)]);
+            // The upper edge of the silhouette catches the rim light.
+            bool top = !filled(x, y - 1);
+            img.set_pixel(x, y, top ? _ramps[p.mat].rim : _ramps[p.mat].c[std::clamp(s, 0, 3)]);
         }
     // The outline: every empty pixel beside the silhouette takes the ink of its neighbour.
     for (int y = 0; y < SIZE; ++y)

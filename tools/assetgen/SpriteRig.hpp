@@ -23,13 +23,14 @@ P2 rotate_about(P2 p, P2 pivot, double angle);
 struct Ramp {
     Rgba c[4];
     Rgba ink;  // the outline next to this material
+    Rgba rim;  // the light caught by the figure's upper edge, bright enough to read on dark stone
 };
 Ramp make_ramp(uint32_t mid_rgb, double hue_shift = 1.0);
 Rgba rgb(uint32_t hex, uint8_t a = 255);
 
 // One frame being painted. Every paint call is a separate part; parts painted later lie on top.
-// render() shades each part by its own edges (light from the top left) and rings the whole
-// silhouette with a one-pixel dark outline.
+// render() shades each part by its own edges (light from the top left), lights the upper edge
+// of the whole silhouette with a one-pixel rim and rings it with a one-pixel dark outline.
 class SpriteRig {
 public:
     static constexpr int SIZE = 100;

@@ -16,6 +16,7 @@
 #include "game/actors/Projectile.hpp"
 #include "game/actors/Specials.hpp"
 #include "game/core/AnimFx.hpp"
+#include "game/core/Glow.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
@@ -137,7 +138,12 @@ void Player::enter_tree() {
         });
         g->leveled_up.connect(_alive, [this](int level) {
             if (!is_inside_tree()) return;
-            if (Node* p = _fx_parent()) AnimFx::spawn_pack(p, position + Vec2(0, -6), "186", "holy", 0.6, 18.0);
+            AnimFx* fx = nullptr;
+            if (Node* p = _fx_parent()) fx = AnimFx::spawn_pack(p, position + Vec2(0, -6), "186", "holy", 0.6, 18.0);
+            if (fx) {
+                fx->light = Glow::HOLY;
+                fx->light_radius = 24.0;
+            }
             _text({0, -22}, Loc::fill(Loc::tr("Nível %d!"), {std::to_string(level)}), Color(1, 0.85, 0.4));
         });
     } else {

@@ -11,6 +11,7 @@
 #include "game/actors/Enemy.hpp"
 #include "game/actors/HitTarget.hpp"
 #include "game/core/AnimFx.hpp"
+#include "game/core/Glow.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
 #include "game/core/LevelContext.hpp"
@@ -131,7 +132,11 @@ void Projectile::_explode(Vec2 at) {
     }
     _report(any);
     if (Node* p = parent())
-        AnimFx::spawn_pack(p, at, "427", element.empty() ? "fire" : element, explode_radius / 22.0, 20.0);
+        if (AnimFx* fx = AnimFx::spawn_pack(p, at, "427", element.empty() ? "fire" : element, explode_radius / 22.0, 20.0))
+            if (element.empty() || element == "fire") {
+                fx->light = Glow::FIRE;
+                fx->light_radius = std::min(explode_radius + 6.0, 32.0);
+            }
     if (_ctx) _ctx->play("explode");
     queue_free();
 }
@@ -141,7 +146,11 @@ void Projectile::_end(Vec2 at) {
     _report(!_struck.empty());
     if (Node* p = parent()) {
         if (style == Style::FIREBALL) {
-            if (AnimFx* fx = AnimFx::spawn(p, at, Textures::get(FIREBALL_SHEET), 4, 6, 14.0)) fx->mirror = dir < 0;
+            if (AnimFx* fx = AnimFx::spawn(p, at, Textures::get(FIREBALL_SHEET), 4, 6, 14.0)) {
+                fx->mirror = dir < 0;
+                fx->light = Glow::FIRE;
+                fx->light_radius = FIREBALL_LIGHT;
+            }
         } else {
             Fx::spawn_puff(p, at, element.empty() ? Color(0.9, 0.9, 0.9) : Enemy::element_color(element));
         }
@@ -150,6 +159,9 @@ void Projectile::_end(Vec2 at) {
 }
 
 void Projectile::draw(Canvas& canvas) {
+    // Fire lights the air round it as it flies.
+    if (style == Style::FIREBALL || element == "fire")
+        Glow::draw(canvas, {}, style == Style::FIREBALL ? FIREBALL_LIGHT : FIRE_ARROW_LIGHT, Glow::FIRE);
     DrawOptions o;
     o.flip_x = dir < 0;
     const bool tinted = !element.empty();

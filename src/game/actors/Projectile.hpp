@@ -29,6 +29,8 @@ public:
     static constexpr double HOMING_BAND = 28.0;
     static constexpr double HOMING_SPEED = 90.0;  // px/s of vertical drift at most
     static constexpr double FIREBALL_FRAME = 100.0;
+    static constexpr double FIREBALL_LIGHT = 22.0;  // radius of the light a fireball casts
+    static constexpr double FIRE_ARROW_LIGHT = 9.0;
     static constexpr const char* ARROW_PICTURE = "assets/sprites/fx/arrow01_32x32.png";
     static constexpr const char* CANNON_PICTURE = "assets/sprites/fx/cannonball_32x32.png";
     static constexpr const char* FIREBALL_SHEET = "assets/sprites/fx/wizard_attack02_effect.png";

@@ -26,9 +26,11 @@ List join(std::initializer_list<const List*> lists) {
 
 const std::map<std::string, HugeCaverns::Set>& SETS() {
     static const std::map<std::string, HugeCaverns::Set> s = {
-        {"cripta", {{13, 0}, {13, 4}, {1, 1, 1}, join({&STALAC_GREY, &CHAINS}), join({&STALAG_GREY, &ROCKS, &MUSHROOMS})}},
-        {"castelo", {{17, 0}, {17, 4}, {0.88, 0.86, 0.95}, CHAINS, ROCKS}},
-        {"deserto", {{25, 0}, {25, 4}, {1, 1, 1}, join({&VINES, &STALAC_GREY}), join({&GRASS, &MUSHROOMS, &ROCKS})}},
+        {"cripta", {{13, 0}, {13, 4}, {1, 1, 1}, join({&STALAC_GREY, &CHAINS}), join({&STALAG_GREY, &ROCKS, &MUSHROOMS}),
+                    "assets/sprites/tiles/caverns/rock_cripta.png"}},
+        {"castelo", {{17, 0}, {17, 4}, {0.88, 0.86, 0.95}, CHAINS, ROCKS, "assets/sprites/tiles/caverns/rock_castelo.png"}},
+        {"deserto", {{25, 0}, {25, 4}, {1, 1, 1}, join({&VINES, &STALAC_GREY}), join({&GRASS, &MUSHROOMS, &ROCKS}),
+                     "assets/sprites/tiles/caverns/rock_deserto.png"}},
     };
     return s;
 }
@@ -50,6 +52,12 @@ const HugeCaverns::Set* HugeCaverns::set(const std::string& theme) {
 
 const Texture* HugeCaverns::texture() { return Textures::get(SHEET); }
 
+const Texture* HugeCaverns::body_texture(const std::string& theme) {
+    const Set* s = set(theme);
+    if (!s || s->body.empty() || !Textures::exists(s->body)) return nullptr;
+    return Textures::get(s->body);
+}
+
 void HugeCaverns::draw_solid(TileSink& canvas, const std::string& theme, const CellSet& cells, int width, int height,
                              const CellSet& blocked) {
     const Set* s = set(theme);
@@ -61,12 +69,18 @@ void HugeCaverns::draw_solid(TileSink& canvas, const std::string& theme, const C
 
     Color body = FILL * tint;
     body.a = 1.0;
+    const Texture* grain = body_texture(theme);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             if (!cells.has(x, y)) continue;
             double l = open(x - 1, y) ? INSET : 0, r = open(x + 1, y) ? INSET : 0;
             double u = open(x, y - 1) ? INSET : 0, d = open(x, y + 1) ? INSET : 0;
-            canvas.fill({x * T + l, y * T + u, T - l - r, T - u - d}, body);
+            Rect2 area{x * T + l, y * T + u, T - l - r, T - u - d};
+            canvas.fill(area, body);
+            if (grain) {
+                double sx = static_cast<double>((x * T) % BODY_TILE), sy = static_cast<double>((y * T) % BODY_TILE);
+                canvas.blit(grain, {sx + l, sy + u, area.w, area.h}, area, tint);
+            }
         }
     if (!sheet) return;
 

@@ -11,7 +11,7 @@ class Texture;
 class TileSink;
 
 // Draws rock and platforms for "cripta", "castelo" and "deserto" from one big sheet: dark
-// blocks framed by edge tiles, inner corners from quarter tiles, and small decorations on
+// blocks (textured with the theme's cracks, bricks or strata) framed by edge tiles, inner corners from quarter tiles, and small decorations on
 // surfaces and under ceilings. Cells outside the level count as rock, so the outer walls show
 // no edge along the border.
 class HugeCaverns {
@@ -25,16 +25,23 @@ public:
     static constexpr int PLANK_H = 6;
     static constexpr Color PLANK_LIGHT{1.8, 1.65, 1.5};
 
+    // The seamless tile laid, tinted, over the flat body: cells take the part of it under
+    // their place in the level, so the pattern runs on across neighbouring cells.
+    static constexpr int BODY_TILE = 64;
+
     using TilePos = std::pair<int, int>;  // (column, row) on the sheet, in tiles
     struct Set {
         TilePos frame, hole;
         Color tint;
         std::vector<TilePos> ceiling, floor;
+        std::string body;  // the body's tile picture; without it the body stays flat
     };
 
     static bool has(const std::string& theme);
     static const Set* set(const std::string& theme);
     static const Texture* texture();
+    // The body tile of a theme, or null when the theme has none or its picture is missing.
+    static const Texture* body_texture(const std::string& theme);
 
     static void draw_solid(TileSink& canvas, const std::string& theme, const CellSet& solid, int width, int height,
                            const CellSet& blocked);

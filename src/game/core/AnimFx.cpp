@@ -6,6 +6,7 @@
 #include "engine/gfx/Canvas.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/gfx/Textures.hpp"
+#include "game/core/Glow.hpp"
 
 const std::map<std::string, int> AnimFx::ELEMENT_ROW = {
     {"fire", 0}, {"lightning", 1}, {"ice", 2}, {"poison", 3}, {"holy", 4}, {"", 5}, {"vampiric", 7}};
@@ -78,6 +79,11 @@ void AnimFx::process(double dt) {
 }
 
 void AnimFx::draw(Canvas& canvas) {
+    if (light_radius > 0.0) {
+        double rate = fps > 0.0 && std::isfinite(fps) ? fps : 1.0;
+        double t = std::clamp(_clock * rate / frame_count(), 0.0, 1.0);
+        Glow::draw(canvas, {}, light_radius, light.with_alpha(light.a * (1.0 - t * t)));
+    }
     if (!sheet || frame_size <= 0) return;
     DrawOptions o;
     o.flip_x = mirror;

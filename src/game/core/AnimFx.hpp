@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Vec2.hpp"
+#include "engine/gfx/Color.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
 
@@ -44,6 +45,9 @@ public:
     int frame_size = SHEET_FRAME;
     int row = 0;
     double size = 1.0;
+    // A soft light under the effect (none while light_radius is 0), fading as the effect plays.
+    Color light = Color::transparent();
+    double light_radius = 0.0;
 
     // Sent once: when the trigger frame shows, or at the end if it never did (a short or
     // missing sheet must not swallow the damage that waits for it).

@@ -3,6 +3,7 @@
 // line) and a line-up of every set at play size, each standing facing right and left on the
 // same spot, with the feet point marked.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +16,28 @@
 
 namespace {
 
-constexpr double CELL_W = 34, CELL_H = 32;
-constexpr double FEET_IN_CELL_X = 17, FEET_IN_CELL_Y = 27;
 const Color RED(1.0, 0.15, 0.15);
+
+// Cells as big as the canvas allows for the set's longest strip and number of strips, so tall
+// monsters keep their heads in the frame; the feet point sits near the bottom of its cell.
+struct Cells {
+    double w = 34, h = 32;
+    double feet_x() const { return std::floor(w / 2); }
+    double feet_y() const { return h - 5; }
+};
+
+Cells cells_for(const SpriteFrames& lib) {
+    int rows = 0, cols = 1;
+    for (const std::string& name : lib.names()) {
+        if (name == "jump" || name == "fall") continue;
+        ++rows;
+        cols = std::max(cols, static_cast<int>(std::min<size_t>(lib.get(name)->frames.size(), 14)));
+    }
+    Cells c;
+    c.w = std::clamp(std::floor(WorldView::WIDTH / double(cols)), 34.0, 56.0);
+    c.h = std::clamp(std::floor((WorldView::HEIGHT - 6) / double(std::max(rows, 1))) - 1, 32.0, 48.0);
+    return c;
+}
 
 // The set ids in the order of the description file as the painter wrote it.
 std::vector<std::string> set_ids() {
@@ -41,21 +61,22 @@ public:
         const SpriteFrames* lib = SpriteSets::frames(_id);
         if (!lib) return;
         Vec2 feet = SpriteSets::feet(_id);
+        Cells k = cells_for(*lib);
         double row_y = 6;
         for (const std::string& name : lib->names()) {
             if (name == "jump" || name == "fall") continue;
             const SpriteFrames::Animation* a = lib->get(name);
             for (size_t i = 0; i < a->frames.size() && i < 14; ++i) {
-                Rect2 cell(i * CELL_W, row_y, CELL_W, CELL_H);
+                Rect2 cell(i * k.w, row_y, k.w, k.h);
                 c.fill_rect(cell, (i % 2) ? Color(0.24, 0.25, 0.3) : Color(0.28, 0.29, 0.35));
-                c.fill_rect({cell.x, cell.y + FEET_IN_CELL_Y, CELL_W, 1}, Color(0.36, 0.38, 0.45));
+                c.fill_rect({cell.x, cell.y + k.feet_y(), k.w, 1}, Color(0.36, 0.38, 0.45));
                 c.push_clip(cell);
                 const SpriteFrame& f = a->frames[i];
-                if (f.texture) c.draw_texture_region(f.texture, f.region, {cell.x + FEET_IN_CELL_X - feet.x, cell.y + FEET_IN_CELL_Y - feet.y});
+                if (f.texture) c.draw_texture_region(f.texture, f.region, {cell.x + k.feet_x() - feet.x, cell.y + k.feet_y() - feet.y});
                 c.pop_clip();
-                c.fill_rect({cell.x + FEET_IN_CELL_X, cell.y + FEET_IN_CELL_Y, 1, 1}, RED);
+                c.fill_rect({cell.x + k.feet_x(), cell.y + k.feet_y(), 1, 1}, RED);
             }
-            row_y += CELL_H + 1;
+            row_y += k.h + 1;
         }
     }
 
@@ -108,10 +129,11 @@ void contact(App& app, const std::string& id) {
     labels.push_back({{2, 5}, id});
     if (const SpriteFrames* lib = SpriteSets::frames(id)) {
         double y = 6;
+        Cells k = cells_for(*lib);
         for (const std::string& name : lib->names()) {
             if (name == "jump" || name == "fall") continue;
             labels.push_back({{2, y + 6}, name});
-            y += CELL_H + 1;
+            y += k.h + 1;
         }
     }
     h->make_child<Labels>(labels);
@@ -129,26 +151,26 @@ public:
 void lineup(App& app) {
     Node* h = new_scene(app, Color(0.32, 0.42, 0.5));
     std::vector<std::string> ids = set_ids();
-    const int cols = 9;
-    const double cw = WorldView::WIDTH / double(cols), ch = 52;
+    const int cols = 8;
+    const double cw = WorldView::WIDTH / double(cols), ch = 44;
     std::vector<std::pair<Vec2, std::string>> labels;
     for (size_t i = 0; i < ids.size(); ++i) {
         double x = (i % cols) * cw, y = (i / cols) * ch;
         auto ground = std::make_unique<Node>("ground");
-        ground->position = {x, y + 40};
+        ground->position = {x, y + 37};
         Node* g = h->add_child(std::move(ground));
         for (int facing : {1, -1}) {
             auto s = SpriteSets::make_sprite(ids[i]);
             if (!s) continue;
-            s->position = {cw * (facing > 0 ? 0.3 : 0.7), 0};
+            s->position = {cw * (facing > 0 ? 0.27 : 0.73), 0};
             SpriteSets::face(*s, facing);
             SpriteSets::play(*s, facing > 0 ? "idle" : "walk");
             g->add_child(std::move(s));
             auto mark = std::make_unique<FeetMark>();
-            mark->position = {cw * (facing > 0 ? 0.3 : 0.7), 0};
+            mark->position = {cw * (facing > 0 ? 0.27 : 0.73), 0};
             g->add_child(std::move(mark));
         }
-        labels.push_back({{x + 1, y + 48}, ids[i]});
+        labels.push_back({{x + 1, y + 43}, ids[i]});
     }
     h->make_child<Labels>(labels);
     Diagnostics::run_frames(app, 3);

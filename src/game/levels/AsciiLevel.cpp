@@ -15,6 +15,7 @@
 #include "game/art/ImageTileSink.hpp"
 #include "game/art/TileForge.hpp"
 #include "game/core/AiArt.hpp"
+#include "game/core/Glow.hpp"
 #include "game/core/Layers.hpp"
 
 namespace {
@@ -23,6 +24,20 @@ constexpr Color TOXIC{0.4, 0.85, 0.25}, TOXIC_LIGHT{0.75, 1, 0.5};
 constexpr Color LAVA{1, 0.45, 0.1}, LAVA_LIGHT{1, 0.85, 0.3};
 
 Rect2 tile_src(int index) { return {index * T, 0, T, T}; }
+
+// Lava lights the air and rock round it: a soft light over every cell of a pool, each
+// breathing on its own beat, drawn only where the camera looks.
+constexpr double LAVA_LIGHT_RADIUS = 14.0;
+void light_lava(Canvas& canvas, const std::vector<Rect2>& pools, Rect2 view, double clock) {
+    const double r = LAVA_LIGHT_RADIUS;
+    for (const Rect2& pool : pools)
+        for (double x = pool.x + T / 2; x < pool.right(); x += T) {
+            Vec2 at{x, pool.y};
+            if (!Rect2(at.x - r, at.y - r, 2 * r, 2 * r).intersects(view)) continue;
+            double breath = 0.8 + 0.2 * std::sin(clock * 2.3 + x * 0.37);
+            Glow::draw(canvas, at, r, Glow::LAVA.with_alpha(Glow::LAVA.a * breath));
+        }
+}
 }
 
 AsciiLevel::AsciiLevel(PhysicsWorld* world) : Node("AsciiLevel"), _world(world) {}
@@ -114,6 +129,7 @@ void AsciiLevel::draw(Canvas& canvas) {
     if (animated()) {
         CanvasTileSink sink(canvas);
         _paint_hazards(sink);
+        if (theme_colors.hazard == "lava") light_lava(canvas, _layout.hazard_rects, view, _clock);
         ++_live_draws;
     }
 }

@@ -17,11 +17,18 @@ struct Recorder : TileSink {
     struct Blit {
         Rect2 src, dst;
         Color tint;
+        const Texture* sheet;
     };
     std::vector<Blit> blits;
     std::vector<Rect2> fills;
     void blit(const Texture* sheet, Rect2 src, Rect2 dst, Color tint) override {
-        if (sheet) blits.push_back({src, dst, tint});
+        if (sheet) blits.push_back({src, dst, tint, sheet});
+    }
+    std::vector<Blit> from(const Texture* sheet) const {
+        std::vector<Blit> out;
+        for (const Blit& b : blits)
+            if (b.sheet == sheet) out.push_back(b);
+        return out;
     }
     void fill(Rect2 dst, Color) override { fills.push_back(dst); }
     std::vector<Blit> quarters() const {
@@ -183,7 +190,7 @@ TEST(HugeCaverns, OuterWallsShowNoEdgeAlongTheBorder) {
         EXPECT_TRUE(f.y == 0 || f.y == 16 || f.y == 32 || f.y == 34) << f.y;
     }
     int whole = 0;
-    for (const auto& b : rec.blits)
+    for (const auto& b : rec.from(HugeCaverns::texture()))
         if (b.src.w == 16 && b.src.y < 64) {
             ++whole;
             EXPECT_TRUE(b.src.x >= 17 * 16 && b.src.x < 21 * 16);  // castle frame block
@@ -195,6 +202,39 @@ TEST(HugeCaverns, OuterWallsShowNoEdgeAlongTheBorder) {
     EXPECT_EQ(q[0].src, Rect2(17 * 16 + 8, 4 * 16 + 8, 8, 8));
     EXPECT_EQ(q[0].dst, Rect2(8, 8, 8, 8));
     EXPECT_EQ(rec.blits[0].tint, Color(0.88, 0.86, 0.95));
+}
+
+// The body of the rock carries the theme's tile, tinted like the rest of the set: each cell
+// shows the part of the tile under its place in the level, so the pattern runs on from cell
+// to cell, and an inset body shows the same part of the tile as the whole cell would.
+TEST(HugeCaverns, BodyCarriesTheThemeTileContinuedAcrossCells) {
+    for (const char* theme : {"cripta", "castelo", "deserto"}) {
+        SCOPED_TRACE(theme);
+        const Texture* grain = HugeCaverns::body_texture(theme);
+        ASSERT_NE(grain, nullptr) << "the body tile is painted by the build";
+        EXPECT_EQ(grain->width(), HugeCaverns::BODY_TILE);
+        EXPECT_EQ(grain->height(), HugeCaverns::BODY_TILE);
+        CellSet rock(6, 3), blocked(6, 3);
+        for (int x = 0; x < 6; ++x)
+            for (int y = 1; y < 3; ++y) rock.add(x, y);
+        Recorder rec;
+        HugeCaverns::draw_solid(rec, theme, rock, 6, 3, blocked);
+        std::vector<Recorder::Blit> body = rec.from(grain);
+        ASSERT_EQ(body.size(), rec.fills.size());
+        for (size_t i = 0; i < body.size(); ++i) {
+            const Recorder::Blit& b = body[i];
+            EXPECT_EQ(b.dst, rec.fills[i]);  // laid exactly over the flat body
+            EXPECT_EQ(b.tint, HugeCaverns::set(theme)->tint);
+            int cx = static_cast<int>(b.dst.x) / 16, cy = static_cast<int>(b.dst.y) / 16;
+            EXPECT_DOUBLE_EQ(b.src.x, (cx * 16) % 64 + (b.dst.x - cx * 16));
+            EXPECT_DOUBLE_EQ(b.src.y, (cy * 16) % 64 + (b.dst.y - cy * 16));
+            EXPECT_LE(b.src.right(), 64.0);
+            EXPECT_LE(b.src.bottom(), 64.0);
+        }
+        // the top row is open above: its bodies start 2 pixels down, on the tile's row 18
+        EXPECT_DOUBLE_EQ(body[0].dst.y, 18.0);
+        EXPECT_DOUBLE_EQ(body[0].src.y, 18.0);
+    }
 }
 
 TEST(HugeCaverns, PlanksAreBrightenedAndUseTheirEnds) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/gfx/Texture.hpp"
@@ -68,4 +70,40 @@ TEST(CavernSheet, HasFramesHolesPlanksAndDecorations) {
     }
     for (int col : {5, 7, 10}) EXPECT_GT(painted(img, col * 16, 8 * 16, 16, HugeCaverns::PLANK_H), 80) << col;
 }
+}
+
+// The tile laid over a big cavern's body repeats every four cells: it must be opaque (the
+// flat body under it never shows) and join itself without a seam, so the step across its
+// edge is no harsher than the harshest step between two neighbouring columns (or rows)
+// inside it, such as the joints between two blocks.
+TEST(CavernSheet, BodyTilesAreOpaqueAndWrapWithoutASeam) {
+    for (const char* theme : {"cripta", "castelo", "deserto"}) {
+        SCOPED_TRACE(theme);
+        const Texture* tex = HugeCaverns::body_texture(theme);
+        ASSERT_NE(tex, nullptr);
+        const Image& img = tex->image();
+        const int n = HugeCaverns::BODY_TILE;
+        ASSERT_EQ(img.width(), n);
+        ASSERT_EQ(img.height(), n);
+        EXPECT_EQ(painted(img, 0, 0, n, n), n * n);
+        auto step = [&](int x0, int y0, int x1, int y1) {
+            Rgba a = img.get_pixel(x0, y0), b = img.get_pixel(x1, y1);
+            return (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)) / 3.0;
+        };
+        // the mean step between column k and the next one (the last one wraps to the first)
+        auto columns = [&](int k) {
+            double sum = 0;
+            for (int i = 0; i < n; ++i) sum += step(k, i, (k + 1) % n, i);
+            return sum / n;
+        };
+        auto rows = [&](int k) {
+            double sum = 0;
+            for (int i = 0; i < n; ++i) sum += step(i, k, i, (k + 1) % n);
+            return sum / n;
+        };
+        double worst_x = 0, worst_y = 0;
+        for (int k = 0; k + 1 < n; ++k) worst_x = std::max(worst_x, columns(k)), worst_y = std::max(worst_y, rows(k));
+        EXPECT_LE(columns(n - 1), worst_x + 1) << "a seam down the tile's side";
+        EXPECT_LE(rows(n - 1), worst_y + 1) << "a seam across the tile's top";
+    }
 }
