@@ -406,6 +406,11 @@ void Dungeon::_place_hero() {
     player->place(at);
     player->invuln_timer = SPAWN_INVULN;
     player->died.connect(alive_token(), [this]() { _on_hero_died(); });
+    player->drank.connect(alive_token(), [this]() { counted.emit("pocoes", 1); });
+    player->took_hit.connect(alive_token(), [this](int damage) {
+        counted.emit("dano_recebido", damage);
+        counted.emit("golpes_recebidos", 1);
+    });
 }
 
 void Dungeon::_setup_camera() {
@@ -445,6 +450,7 @@ std::vector<Pickup*> Dungeon::pickups() const {
 void Dungeon::_on_killed(Enemy* e) {
     enemies.erase(std::remove(enemies.begin(), enemies.end(), e), enemies.end());
     bool was_boss = e == boss;
+    counted.emit("abates", 1);
     GameState* g = game();
     if (!g) return;
     MetaProgress& meta = Services::get()->meta();

@@ -247,6 +247,7 @@ void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
     d->cleared.connect(alive_token(), _later([this]() { _on_cleared(); }));
     d->exit_requested.connect(alive_token(), _later([this]() { ask_exit(); }));
     d->shop_requested.connect(alive_token(), _later([this]() { open_shop(); }));
+    d->counted.connect(alive_token(), [](const std::string& n, int v) { svc().telemetry().add(n, v); });
     d->player_died.connect(alive_token(), _later([this]() {
         svc().audio().play_music("");
         std::string cause = _dungeon ? _dungeon->last_hit_by() : "";
