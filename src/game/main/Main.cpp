@@ -3,6 +3,7 @@
 #include "engine/app/App.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/input/InputCodes.hpp"
+#include "game/core/UpdateCheck.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
@@ -80,6 +81,8 @@ void Main::ready() {
         });
         in.input().pad_connected.connect(alive_token(), [this](const PadInfo&) { set_touch_controls(_touch_wanted); });
         in.input().pad_disconnected.connect(alive_token(), [this](int) { set_touch_controls(_touch_wanted); });
+        bool diagnostic = svc().save().diagnostic();
+        make_child<UpdateCheck>(svc().update_http(), diagnostic, UpdateCheck::Config::deployment(diagnostic));
     }
 }
 

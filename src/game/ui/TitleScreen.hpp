@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/scene/Node.hpp"
+#include "game/core/UpdateCheck.hpp"
 #include "game/ui/Screen.hpp"
 
 class Button;
@@ -22,12 +24,20 @@ public:
     Button* continue_button() const { return _continue; }
     Button* new_button() const { return _new; }
     bool confirming() const;
+    // The new-version button, once the update check has found one.
+    Button* new_version_button() const { return _new_version; }
+    // Adds the new-version button (only the first time).
+    void show_new_version(const UpdateCheck::Info& info);
 
 private:
     void _show_confirm(bool on);
+    void _watch_updates();
     Button* _continue = nullptr;
     Button* _new = nullptr;
     Button* _back = nullptr;
     Control* _menu = nullptr;
     Control* _confirm = nullptr;
+    Control* _corner = nullptr;
+    Button* _new_version = nullptr;
+    NodeRef<UpdateCheck> _update;
 };
