@@ -22,6 +22,7 @@
 #include "game/main/MapsMode.hpp"
 #include "game/main/Services.hpp"
 #include "game/main/ScenarioRun.hpp"
+#include "game/main/TelemetryE2e.hpp"
 
 namespace {
 bool env_headless() {
@@ -79,8 +80,11 @@ int Launcher::run(int argc, char** argv) {
         code = Diagnostics::run_shots(app, folder, reset, options.filter);
     } else if (options.bench) {
         code = BenchMode::run(app, options, reset);
+    } else if (options.telemetry_e2e) {
+        code = TelemetryE2e::run(app, options, reset);
     } else if (options.takes_over()) {
         log_line("this mode is not available in this build yet");
+        code = 1;
     } else {
         reset();
         Main::current()->start();
