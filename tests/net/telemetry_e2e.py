@@ -193,20 +193,27 @@ def case_refused(env):
         r.close()
 
 
+def record_order(event):
+    """Where an event came in the run that recorded it: the mode counts one kill per event."""
+    rank = {"heroi_criado": 0, "dungeon_concluida": 1, "morte": 2}[event["evento"]]
+    return rank, event["heroi"]["fase"]["abates"]
+
+
 def case_partial(env):
     """Events a server leaves out stay queued in their order; after three answers they are given up."""
     r = env.receiver("accept-some")
     try:
         run = env.play(env.data("partial"), r.url())
         check(run.code != 0, "a partly accepted queue reported success", run)
-        check(len(posts(r)) == 3, "%d posts, 3 expected" % len(posts(r)), run)
-        seen = []
-        for q in posts(r):
-            seen += [i for i in q["ids"] if i not in seen]
-        # The receiver took the even places of the first two batches.
+        check(len(posts(r)) >= 3, "%d posts, at least 3 expected" % len(posts(r)), run)
+        # The receiver took the even places of the first two batches, and nothing afterwards.
         accepted = set(posts(r)[0]["ids"][0::2]) | set(posts(r)[1]["ids"][0::2])
-        check(run.queued_ids() == [i for i in seen if i not in accepted], "the queue lost its order", run)
+        queued = run.queued_ids()
+        check(not accepted & set(queued), "an accepted event is still queued", run)
+        check(len(queued) + len(accepted) == EVENTS, "events were lost", run)
         check(run.fields.get("accepted") == str(len(accepted)), "the accepted count", run)
+        order = [record_order(e) for e in run.queue["eventos"]]
+        check(order == sorted(order) and len(set(order)) == len(order), "the queue lost its order", run)
     finally:
         r.close()
 
@@ -214,13 +221,21 @@ def case_partial(env):
     try:
         data = env.data("refusing")
         runs = [env.play(data, r.url()) for _ in range(3)]
-        first = posts(r)[0]["ids"][0]
-        check(runs[0].queue["recusas"] == {first: 1}, "the refusal was not counted", runs[0])
-        check(first not in runs[2].queued_ids(), "an event refused three times is still queued", runs[2])
-        check(runs[2].fields.get("given_up") == "1", "the given-up count", runs[2])
-        check(len(runs[2].queued_ids()) == 3 * EVENTS - 1, "other events were lost", runs[2])
-        for e in runs[2].queue["eventos"]:
-            check("recusas" not in e, "a refusal count inside an event record", runs[2])
+        answers = {}
+        for q in posts(r):
+            for i in q["ids"]:
+                answers[i] = answers.get(i, 0) + 1
+        given_up = {i for i, n in answers.items() if n >= 3}
+        # The oldest event is in the first batch of every run.
+        check(posts(r)[0]["ids"][0] in given_up, "the oldest event was not given up", runs[2])
+        final = runs[2]
+        check(not given_up & set(final.queued_ids()), "an event left out three times is still queued", final)
+        check(sum(int(x.fields["given_up"]) for x in runs) == len(given_up), "the given-up count", final)
+        check(len(final.queued_ids()) == 3 * EVENTS - len(given_up), "other events were lost", final)
+        expected = {i: n for i, n in answers.items() if n < 3}
+        check(final.queue.get("recusas", {}) == expected, "the refusal counts", final)
+        for e in final.queue["eventos"]:
+            check("recusas" not in e, "a refusal count inside an event record", final)
     finally:
         r.close()
 

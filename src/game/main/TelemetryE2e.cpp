@@ -39,8 +39,9 @@ int TelemetryE2e::run(App& app, const LaunchOptions& options, const std::functio
     Main::current()->new_hero("Teste", "knight");
     if (Dungeon* d = Main::current()->dungeon(); d && d->player) d->player->invuln_timer = 1e9;
     app.frame();
+    // One kill before each event, so a receiver can tell the order they were recorded in.
     for (int i = 1; i < EVENTS - 1; ++i) {
-        t.add("abates", i);
+        t.add("abates");
         t.record("dungeon_concluida");
     }
     t.record("morte", "Esqueleto");
