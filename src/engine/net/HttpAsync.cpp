@@ -1,6 +1,7 @@
 #include "engine/net/HttpAsync.hpp"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cmath>
@@ -25,6 +26,7 @@ struct WebExchange {
     std::function<void(const HttpResult&)> report;
     std::shared_ptr<std::atomic<bool>> cancel;
     bool finishing = false;
+    bool too_large = false;
 };
 
 void finish(emscripten_fetch_t* fetch, bool success) {
@@ -38,18 +40,17 @@ void finish(emscripten_fetch_t* fetch, bool success) {
         r.status = 0;
         r.failure = HttpResult::CANCELLED;
         r.error = "cancelled";
+    } else if (x->too_large || fetch->numBytes > x->limit) {
+        // A cut-off answer is not an answer.
+        r.status = 0;
+        r.failure = HttpResult::TOO_LARGE;
+        r.error = strformat("answer longer than %zu bytes", x->limit);
     } else if (success || fetch->status != 0) {
-        if (fetch->numBytes > x->limit) {
-            r.status = 0;
-            r.failure = HttpResult::TOO_LARGE;
-            r.error = strformat("answer longer than %zu bytes", x->limit);
-        } else {
-            r.body.assign(fetch->data ? fetch->data : "", static_cast<size_t>(fetch->numBytes));
-            r.ok = fetch->status >= 200 && fetch->status <= 299;
-            if (!r.ok) {
-                r.failure = HttpResult::HTTP_STATUS;
-                r.error = strformat("HTTP %d", r.status);
-            }
+        r.body.assign(fetch->data ? fetch->data : "", static_cast<size_t>(fetch->numBytes));
+        r.ok = fetch->status >= 200 && fetch->status <= 299;
+        if (!r.ok) {
+            r.failure = HttpResult::HTTP_STATUS;
+            r.error = strformat("HTTP %d", r.status);
         }
     } else {
         // The browser tells no more than that the request failed (offline, refused, blocked by
@@ -71,6 +72,21 @@ void finish(emscripten_fetch_t* fetch, bool success) {
 
 void on_success(emscripten_fetch_t* fetch) { finish(fetch, true); }
 void on_error(emscripten_fetch_t* fetch) { finish(fetch, false); }
+
+// The answer so far (announced or received) passes the cap: the browser's request is stopped
+// before it ends, so an endless answer is never copied into the game's memory. emscripten's
+// fetch offers no way to stop one, hence the request object of its own table.
+void on_progress(emscripten_fetch_t* fetch) {
+    auto* x = static_cast<WebExchange*>(fetch->userData);
+    if (x->finishing) return;
+    if (fetch->totalBytes <= x->limit && fetch->dataOffset + fetch->numBytes <= x->limit) return;
+    EM_ASM({
+        var xhr = Fetch.xhrs[$0 - 1];
+        if (xhr) xhr.abort();
+    }, fetch->id);
+    x->too_large = true;
+    finish(fetch, false);
+}
 }  // namespace
 
 // The browser keeps a request running after it is closed and would then write into the freed
@@ -119,6 +135,7 @@ bool HttpAsync::start(const HttpRequest& request, Done done) {
     attr.userData = x;
     attr.onsuccess = on_success;
     attr.onerror = on_error;
+    attr.onprogress = on_progress;
     _busy = true;
     if (!emscripten_fetch(&attr, x->url.c_str())) {
         _busy = false;
