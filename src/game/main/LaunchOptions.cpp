@@ -32,7 +32,7 @@ const char* LaunchOptions::usage() {
            "  --shots              write screenshots into the data folder's shots/\n"
            "  --bench [--count=N] [--dungeon=N] [--no-ai] [--no-sprite] [--no-hurtbox]\n"
            "  --jitter, --camtest [--cam-idle] [--snap]\n"
-           "  --telemetry-e2e [--telemetry-url=URL]\n"
+           "  --telemetry-e2e --telemetry-url=URL  post a run's events to a receiver on this machine\n"
            "  --maps               print generated layouts of every theme\n"
            "  --tool               the normal game on a wiped test profile\n"
            "  --scenario=FILE      run a scripted scenario and print a JSON line per step\n"
