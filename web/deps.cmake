@@ -27,5 +27,6 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${_links})
 set(STB_INCLUDE_DIR ${_links}/stb)
 
-# No curl in the browser: the net module's requests report failure there.
+# No curl in the browser: asynchronous requests go through the browser's own (emscripten's
+# fetch), and the blocking client reports failure there.
 add_library(CURL::libcurl INTERFACE IMPORTED)

@@ -18,6 +18,7 @@ endif()
 target_link_options(brindlemoor PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1 -lidbfs.js --pre-js ${_web}/persist.js
+  -sFETCH=1
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/library_funcs.json
   ${_preload})
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS

@@ -7,9 +7,11 @@
 #include "engine/net/MainThreadQueue.hpp"
 #include "engine/net/WorkerThread.hpp"
 
-// An HTTP exchange that runs on its own worker thread and reports back on the main thread,
-// through the queue, at the start of a later frame. The queue must outlive this object.
-// Destroying it cancels a running exchange: its callback then never runs.
+// An HTTP exchange that never holds up the main loop and reports back on the main thread,
+// through the queue, at the start of a later frame. On desktop and phones it runs HttpClient
+// on its own worker thread; in the browser build it is the browser's own asynchronous request
+// (emscripten's fetch), with the same time limit, body cap and result. The queue must outlive
+// this object. Destroying it cancels a running exchange: its callback then never runs.
 class HttpAsync {
 public:
     using Done = std::function<void(const HttpResult&)>;
@@ -19,7 +21,8 @@ public:
     HttpAsync(const HttpAsync&) = delete;
     HttpAsync& operator=(const HttpAsync&) = delete;
 
-    // False, and nothing is sent, while an earlier exchange has not reported yet.
+    // False, and nothing is sent, while an earlier exchange has not reported yet (or, in the
+    // browser, when the request cannot be started at all).
     bool start(const HttpRequest& request, Done done);
     bool busy() const { return _busy; }
     // Ends a running exchange early; it reports CANCELLED.

@@ -61,12 +61,26 @@ bool HttpClient::acceptable_url(const std::string& url) {
     return true;
 }
 
-HttpResult HttpClient::perform(const HttpRequest& req, const std::atomic<bool>* cancel) {
-    if (!acceptable_url(req.url)) return failed(HttpResult::BAD_URL, "unsupported address");
-    if (req.method != "GET" && req.method != "POST") return failed(HttpResult::BAD_URL, "unsupported method");
+HttpResult::Failure HttpClient::refusal(const HttpRequest& req, std::string& why) {
+    if (!acceptable_url(req.url)) {
+        why = "unsupported address";
+        return HttpResult::BAD_URL;
+    }
+    if (req.method != "GET" && req.method != "POST") {
+        why = "unsupported method";
+        return HttpResult::BAD_URL;
+    }
     for (const std::string& h : req.headers)
-        if (h.find_first_of("\r\n") != std::string::npos || h.find(':') == std::string::npos)
-            return failed(HttpResult::BAD_URL, "malformed header");  // would smuggle in more headers
+        if (h.find_first_of("\r\n") != std::string::npos || h.find(':') == std::string::npos) {
+            why = "malformed header";  // would smuggle in more headers
+            return HttpResult::BAD_URL;
+        }
+    return HttpResult::NONE;
+}
+
+HttpResult HttpClient::perform(const HttpRequest& req, const std::atomic<bool>* cancel) {
+    std::string why;
+    if (HttpResult::Failure f = refusal(req, why); f != HttpResult::NONE) return failed(f, why);
 #ifdef __EMSCRIPTEN__
     // The browser allows no blocking exchange and the page has no threads to hide one in.
     (void)cancel;
@@ -95,6 +109,7 @@ HttpResult HttpClient::perform(const HttpRequest& req, const std::atomic<bool>* 
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout_ms);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!req.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, req.ca_file.c_str());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Brindlemoor");
@@ -142,7 +157,9 @@ HttpResult HttpClient::perform(const HttpRequest& req, const std::atomic<bool>* 
         }
         if (f == HttpResult::TOO_LARGE) why = strformat("answer longer than %zu bytes", req.max_body_bytes);
         // A cut-off answer is not an answer: the status and half a body are dropped.
-        return failed(f, why);
+        HttpResult r = failed(f, why);
+        r.code = static_cast<int>(code);
+        return r;
     }
     result.status = static_cast<int>(status);
     result.ok = status >= 200 && status <= 299;

@@ -11,6 +11,9 @@ struct HttpRequest {
     std::string body;                  // sent with POST
     double timeout_seconds = 10.0;     // the whole exchange: connect, send and read
     size_t max_body_bytes = 1 << 20;   // a longer answer fails rather than filling memory
+    // Certificate authorities to trust instead of the system's (a local test receiver); the
+    // certificate and the host name are checked all the same. Ignored by the browser build.
+    std::string ca_file;
 };
 
 struct HttpResult {
@@ -21,6 +24,7 @@ struct HttpResult {
     std::string body;      // also kept for a status outside 200–299
     std::string error;     // empty when ok
     Failure failure = NONE;
+    int code = 0;          // the network layer's own number for a failure (curl's, or the browser's)
 };
 
 // A blocking HTTP/1.1 exchange on libcurl. TLS certificates and host names are always checked,
@@ -36,4 +40,7 @@ public:
                            const std::vector<std::string>& headers = {}, double timeout_seconds = 10.0);
     // Only plain web addresses: http or https, no spaces or control characters.
     static bool acceptable_url(const std::string& url);
+    // What would be refused before anything is sent (address, method, headers): NONE when the
+    // request may go out, else the failure with its reason in `why`.
+    static HttpResult::Failure refusal(const HttpRequest& request, std::string& why);
 };

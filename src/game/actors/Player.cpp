@@ -381,6 +381,7 @@ void Player::_drink() {
     if (!g) return;
     std::optional<Item> potion = g->use_potion();
     if (!potion) return;
+    drank.emit();
     if (potion->stamina_restore > 0) {
         stamina = std::min<double>(g->max_stamina(), stamina + potion->stamina_restore);
         stats_changed.emit();
@@ -678,6 +679,7 @@ void Player::hurt(int amount, double source_x, const std::string& source_name, N
     int damage = 1;
     if (g) damage = guard_minimum ? g->take_damage(1, true) : g->take_damage(amount, ignore_armor);
     int hp_left = g ? g->hp : 0;
+    took_hit.emit(damage);
     _play("hurt");
     shake_timer = SHAKE_HURT;
     _text({0, -16}, "-" + std::to_string(damage), Color(1, 0.35, 0.35));

@@ -169,6 +169,9 @@ public:
 
     Signal<> stats_changed;
     Signal<> died;
+    // For the level's counters: a potion drunk, and a blow taken with the damage it did.
+    Signal<> drank;
+    Signal<int> took_hit;
 
     // Puts the hero there at once (position = body centre).
     void place(Vec2 position);

@@ -388,6 +388,11 @@ void Dungeon::_place_hero() {
     player->place(at);
     player->invuln_timer = SPAWN_INVULN;
     player->died.connect(alive_token(), [this]() { _on_hero_died(); });
+    player->drank.connect(alive_token(), [this]() { counted.emit("pocoes", 1); });
+    player->took_hit.connect(alive_token(), [this](int damage) {
+        counted.emit("dano_recebido", damage);
+        counted.emit("golpes_recebidos", 1);
+    });
 }
 
 void Dungeon::_setup_camera() {
@@ -427,6 +432,7 @@ std::vector<Pickup*> Dungeon::pickups() const {
 void Dungeon::_on_killed(Enemy* e) {
     enemies.erase(std::remove(enemies.begin(), enemies.end(), e), enemies.end());
     bool was_boss = e == boss;
+    counted.emit("abates", 1);
     GameState* g = game();
     MetaProgress* meta = _ctx->meta();
     if (was_boss && meta) meta->add_stat("kills_boss", 1);

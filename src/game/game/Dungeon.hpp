@@ -71,6 +71,8 @@ public:
     Signal<> exit_requested;
     Signal<> shop_requested;
     Signal<> player_died;
+    // A level counter for telemetry grew: "pocoes", "dano_recebido", "golpes_recebidos", "abates".
+    Signal<const std::string&, int> counted;
 
     void enter_tree() override;
     void process(double dt) override;

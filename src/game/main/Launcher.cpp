@@ -24,6 +24,7 @@
 #include "game/main/Main.hpp"
 #include "game/services/Services.hpp"
 #include "ui/kit/UiManager.hpp"
+#include "game/diag/TelemetryE2e.hpp"
 
 namespace {
 bool env_headless() {
@@ -91,6 +92,8 @@ int Launcher::run(int argc, char** argv) {
         code = Diagnostics::run_shots(app, folder, reset, options.filter);
     } else if (options.bench) {
         code = BenchMode::run(app, options, reset);
+    } else if (options.telemetry_e2e) {
+        code = TelemetryE2e::run(app, options, reset);
     } else if (options.takes_over()) {
         // --jitter, --camtest and --telemetry-e2e are still to come: never a silent success.
         std::fprintf(stderr, "brindlemoor: this mode is not available in this build yet\n");

@@ -7,6 +7,7 @@
 #include "game/actors/Player.hpp"
 #include "game/core/AnimFx.hpp"
 #include "game/core/Fx.hpp"
+#include "game/core/UpdateCheck.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
@@ -91,6 +92,8 @@ void Main::ready() {
         });
         in.input().pad_connected.connect(alive_token(), [this](const PadInfo&) { set_touch_controls(_touch_wanted); });
         in.input().pad_disconnected.connect(alive_token(), [this](int) { set_touch_controls(_touch_wanted); });
+        bool diagnostic = svc().save().diagnostic();
+        make_child<UpdateCheck>(svc().update_http(), diagnostic, UpdateCheck::Config::deployment(diagnostic));
     }
 }
 
@@ -161,7 +164,7 @@ void Main::show_title() {
     _reveal(ScreenTransition::DIAGONAL);
     _clear_world();
     _hud->visible = false;
-    auto title = std::make_unique<TitleScreen>(svc().save(), svc().meta());
+    auto title = std::make_unique<TitleScreen>(svc().save(), svc().meta(), svc().system());
     TitleScreen* t = title.get();
     t->continue_run.connect(alive_token(), _later([this]() { continue_campaign(); }));
     t->new_hero.connect(alive_token(), _later([this]() { show_creation(); }));
@@ -258,6 +261,7 @@ void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
     d->cleared.connect(alive_token(), _later([this]() { _on_cleared(); }));
     d->exit_requested.connect(alive_token(), _later([this]() { ask_exit(); }));
     d->shop_requested.connect(alive_token(), _later([this]() { open_shop(); }));
+    d->counted.connect(alive_token(), [](const std::string& n, int v) { svc().telemetry().add(n, v); });
     d->player_died.connect(alive_token(), _later([this]() {
         svc().audio().play_music("");
         std::string cause = _dungeon ? _dungeon->last_hit_by() : "";

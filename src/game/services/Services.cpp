@@ -2,8 +2,11 @@
 
 #include "engine/app/App.hpp"
 #include "engine/app/System.hpp"
-#include "engine/input/Input.hpp"
+#include "engine/app/WorldView.hpp"
 #include "engine/audio/Mixer.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/net/HttpAsync.hpp"
+#include "engine/net/MainThreadQueue.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
@@ -39,8 +42,22 @@ Services& Services::start(const Options& options, App* app) {
         [m = s->_meta.get()]() { m->save(); });
     s->_input->apply_bindings();
     if (app) s->_input->attach(*app);
-    s->_telemetry = std::make_unique<Telemetry>();
-    s->_telemetry->send_enabled = !options.diagnostic;
+    s->_net = std::make_unique<MainThreadQueue>();
+    s->_update_http = std::make_unique<HttpAsync>(*s->_net);
+    Telemetry::Sources facts{s->_game.get(), s->_meta.get(), s->_input.get(), {}, {}, {}};
+    if (app) {
+        s->_system = std::make_unique<System>(*app);
+        System* system = s->_system.get();
+        facts.system = [system]() { return system->facts(); };
+        facts.live_objects = [app]() { return app->tree().node_count(); };
+        facts.draw_calls = []() { return WorldView::current() ? WorldView::current()->draw_calls() : 0; };
+    }
+    // Sending is off in the diagnostic modes (the save folder knows which run this is).
+    s->_telemetry = std::make_unique<Telemetry>(*s->_save, s->_net.get(), facts);
+    if (app) {
+        s->_net->attach(*app);
+        s->_telemetry->attach(*app);
+    }
     s->_meta->mobile = s->_input->mobile();
     if (options.repeatable) {
         s->_game->rng().seed(0x72756e73ULL);
@@ -72,7 +89,11 @@ Services::~Services() {
     _audio.reset();
     _mixer.reset();
     _game.reset();
+    // Requests are cut off before the queue their answers would arrive through.
     _telemetry.reset();
+    _update_http.reset();
+    _net.reset();
+    _system.reset();
     _input.reset();
     _achievements.reset();
     _meta.reset();

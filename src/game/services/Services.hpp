@@ -7,7 +7,10 @@
 #include "game/services/LevelServices.hpp"
 
 class App;
+class HttpAsync;
+class MainThreadQueue;
 class Mixer;
+class System;
 class SaveManager;
 class MetaProgress;
 class GameState;
@@ -46,6 +49,12 @@ public:
     Audio& audio() { return *_audio; }
     InputRouter& input() { return *_input; }
     Telemetry& telemetry() { return *_telemetry; }
+    // The machine around the game; none without an App.
+    System* system() { return _system.get(); }
+    // Answers of network requests arrive through this queue at the start of a frame.
+    MainThreadQueue& net_queue() { return *_net; }
+    // The exchange the new-version check makes.
+    HttpAsync& update_http() { return *_update_http; }
     const Options& options() const { return _options; }
     // What a level of this game plays with.
     LevelServices for_level();
@@ -62,6 +71,9 @@ private:
     std::unique_ptr<Mixer> _mixer;
     std::unique_ptr<Audio> _audio;
     std::unique_ptr<InputRouter> _input;
+    std::unique_ptr<System> _system;
+    std::unique_ptr<MainThreadQueue> _net;
+    std::unique_ptr<HttpAsync> _update_http;
     std::unique_ptr<Telemetry> _telemetry;
     static std::unique_ptr<Services> _current;
 };

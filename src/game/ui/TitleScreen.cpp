@@ -2,8 +2,10 @@
 
 #include "engine/app/System.hpp"
 #include "engine/io/JsonFields.hpp"
+#include "engine/scene/SceneTree.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/Loc.hpp"
+#include "game/services/Deployment.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
 #include "game/ui/UiKit.hpp"
@@ -16,7 +18,8 @@ namespace {
 const Color GOLD{1.0, 0.85, 0.4, 1.0};
 }
 
-TitleScreen::TitleScreen(SaveManager& saves, const MetaProgress& meta) : Screen("title"), _saves(saves), _meta(meta) {}
+TitleScreen::TitleScreen(SaveManager& saves, const MetaProgress& meta, System* system)
+    : Screen("title"), _saves(saves), _meta(meta), _system(system) {}
 
 void TitleScreen::ready() {
     theme = UiKit::theme();
@@ -64,7 +67,50 @@ void TitleScreen::ready() {
     _back->pressed.connect(alive_token(), [this]() { _show_confirm(false); });
     confirm->add_child(UiKit::button(Loc::tr("Abandonar")))->pressed.connect(alive_token(), [this]() { abandon_run.emit(); });
     _show_confirm(false);
+
+    // Bottom-right corner: the version, and above it the new-version button once one is found.
+    auto* corner = make_child<VBox>("corner");
+    _corner = corner;
+    corner->set_anchors_preset(AnchorPreset::BOTTOM_RIGHT);
+    corner->set_offsets(-4, -3, -4, -3);
+    std::string version = Deployment::version();
+    corner->add_child(UiKit::label("v" + (version.empty() ? std::string("dev") : version), 8, Color{0.62, 0.56, 0.72, 1}));
+    _watch_updates();
     if (tree()) UiManager::of(tree()).set_focus(_continue ? _continue : _new);
+}
+
+void TitleScreen::_watch_updates() {
+    if (!tree()) return;
+    for (Node* n : tree()->get_nodes_in_group(UpdateCheck::TAG)) {
+        auto* check = dynamic_cast<UpdateCheck*>(n);
+        if (!check) continue;
+        NodeRef<UpdateCheck> ref(check);
+        auto found = [this, ref](const UpdateCheck::Info& info) {
+            if (_new_version) return;
+            _update = ref;
+            show_new_version(info);
+        };
+        if (check->latest()) found(*check->latest());
+        check->found.connect(alive_token(), found);
+    }
+}
+
+void TitleScreen::show_new_version(const UpdateCheck::Info& info) {
+    if (_new_version || !_corner) return;
+    std::string text = Loc::fill(Loc::tr("Nova versão %s\n%s\nbaixar"), {info.versao, UpdateCheck::date_br(info.data)});
+    auto button = UiKit::button("");
+    auto* caption = button->add_child(UiKit::label(text, 8, GOLD));
+    caption->set_anchors_preset(AnchorPreset::FULL_RECT);
+    caption->mouse_filter = MouseFilter::IGNORE;
+    button->custom_minimum_size = caption->minimum_size() + Vec2(10, 6);
+    button->pressed.connect(alive_token(), [this]() {
+        if (UpdateCheck* check = _update.get(); check && _system) check->open_page(*_system);
+    });
+    _new_version = button.get();
+    // Above the version text: the corner keeps its children top to bottom.
+    std::unique_ptr<Node> version = _corner->remove_child(_corner->children().front().get());
+    _corner->add_child(std::move(button));
+    _corner->add_child(std::move(version));
 }
 
 bool TitleScreen::confirming() const { return _confirm && _confirm->visible; }
