@@ -3,12 +3,15 @@
 //   "round K"  forks a child that saves the campaign records K, K + 1, ... in a loop and
 //              prints "saved N" after each save that came back; answers "child PID";
 //   "reap"     waits for that child, which the test has killed; answers "reaped".
-// It ends when its input does. Loading the game's libraries once, not once per kill, keeps
+// It ends when its input does, killing a child still running; a child also dies with it.
+// Loading the game's libraries once, not once per kill, keeps
 // two hundred kills within a second.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Paths::set_data_dir(argv[1]);
+    pid_t self = ::getpid();
     pid_t child = -1;
     char line[128];
     while (std::fgets(line, sizeof line, stdin)) {
@@ -48,7 +52,11 @@ int main(int argc, char** argv) {
             int first = std::atoi(line + 6);
             child = ::fork();
             if (child < 0) return 1;
-            if (child == 0) save_forever(first);
+            if (child == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (::getppid() != self) ::_exit(0);
+                save_forever(first);
+            }
             say("child " + std::to_string(child));
         } else if (std::strncmp(line, "reap", 4) == 0) {
             int status = 0;
@@ -56,6 +64,10 @@ int main(int argc, char** argv) {
             child = -1;
             say("reaped");
         }
+    }
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
     }
     return 0;
 }
