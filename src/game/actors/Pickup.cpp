@@ -153,7 +153,7 @@ bool Pickup::collect() {
         if (!item || !g.add_to_bag(*item)) {
             // It stays where it lies until there is room.
             if (_notice <= 0.0) {
-                _text(above, Loc::tr("Bolsa cheia"), TEXT_BAG_FULL);
+                _text(above, Loc::tr("Bolsa cheia"), BAG_FULL_COLOUR);
                 _notice = NOTICE_GAP;
             }
             return false;
@@ -164,26 +164,26 @@ bool Pickup::collect() {
         _text(above + Vec2(0, -6), item->display_name(), c);
     } else {
         _ctx->play(kind == Kind::COIN ? "coin" : kind == Kind::KEY ? "key" : "pickup");
-        Color spark = kind == Kind::COIN ? TEXT_COIN : kind == Kind::HEART ? TEXT_HEART
-                      : kind == Kind::KEY ? TEXT_KEY : TEXT_POTION;
+        Color spark = kind == Kind::COIN ? COIN_COLOUR : kind == Kind::HEART ? HEART_COLOUR
+                      : kind == Kind::KEY ? KEY_COLOUR : POTION_COLOUR;
         if (parent()) Fx::spawn_sparks(parent(), sparks, spark);
         switch (kind) {
             case Kind::COIN:
                 g.add_gold(amount);
-                _text(above, Loc::fill(Loc::tr("+%d"), {std::to_string(amount)}), TEXT_COIN);
+                _text(above, Loc::fill(Loc::tr("+%d"), {std::to_string(amount)}), COIN_COLOUR);
                 break;
             case Kind::HEART: {
                 int got = g.heal_pct(0.1, amount);
-                _text(above, Loc::fill(Loc::tr("+%d vida"), {std::to_string(got)}), TEXT_HEART);
+                _text(above, Loc::fill(Loc::tr("+%d vida"), {std::to_string(got)}), HEART_COLOUR);
                 break;
             }
             case Kind::KEY: {
                 g.has_key = true;
                 g.add_buff("haste");
                 g.changed.emit();
-                _text(above, Loc::tr("chave!"), TEXT_KEY);
+                _text(above, Loc::tr("chave!"), KEY_COLOUR);
                 auto it = GameState::BUFFS.find("haste");
-                Color c = it != GameState::BUFFS.end() ? it->second.color : TEXT_KEY;
+                Color c = it != GameState::BUFFS.end() ? it->second.color : KEY_COLOUR;
                 _text(above + Vec2(0, -9), Loc::tr("Pressa! +35% velocidade"), c);
                 break;
             }
@@ -193,13 +193,13 @@ bool Pickup::collect() {
                 if (slot != g.equipment.end() && !slot->second) {
                     slot->second = potion;
                     g.changed.emit();
-                    _text(above, potion.display_name(), TEXT_POTION);
+                    _text(above, potion.display_name(), POTION_COLOUR);
                 } else if (g.add_to_bag(potion)) {
-                    _text(above, Loc::fill(Loc::tr("%s (bolsa)"), {potion.display_name()}), TEXT_POTION);
+                    _text(above, Loc::fill(Loc::tr("%s (bolsa)"), {potion.display_name()}), POTION_COLOUR);
                 } else {
                     // Nowhere to keep it: drunk on the spot.
                     g.heal(2);
-                    _text(above, Loc::fill(Loc::tr("+%d vida"), {"2"}), TEXT_HEART);
+                    _text(above, Loc::fill(Loc::tr("+%d vida"), {"2"}), HEART_COLOUR);
                 }
                 break;
             }

@@ -35,11 +35,12 @@ public:
     // alone tells what lies there.
     static constexpr std::array<int, 16> DISGUISE_ICONS = {266, 272, 243, 147, 195, 130, 201, 225,
                                                            330, 314, 338, 354, 395, 403, 526, 574};
-    static constexpr Color TEXT_COIN{1, 0.85, 0.3};
-    static constexpr Color TEXT_HEART{1, 0.5, 0.5};
-    static constexpr Color TEXT_KEY{1, 0.9, 0.3};
-    static constexpr Color TEXT_POTION{0.6, 1, 0.6};
-    static constexpr Color TEXT_BAG_FULL{1, 0.6, 0.5};
+    // Sparks and floating texts of each kind.
+    static constexpr Color COIN_COLOUR{1, 0.85, 0.3};
+    static constexpr Color HEART_COLOUR{1, 0.5, 0.5};
+    static constexpr Color KEY_COLOUR{1, 0.9, 0.3};
+    static constexpr Color POTION_COLOUR{0.6, 1, 0.6};
+    static constexpr Color BAG_FULL_COLOUR{1, 0.6, 0.5};
 
     // The painted picture of a kind ("pickups/pickup_coin"), "" for items.
     static const char* art(Kind kind);
