@@ -68,38 +68,46 @@ bool Files::read_text(const std::string& path, std::string& out) {
 }
 
 bool Files::write_atomic(const std::string& path, const std::string& data) {
+    std::string error;
+    if (write_atomic(path, data, error)) return true;
+    log_warning("cannot write %s: %s", path.c_str(), error.c_str());
+    return false;
+}
+
+bool Files::write_atomic(const std::string& path, const std::string& data, std::string& error) {
     std::string dir = dirname(path);
     if (!dir.empty() && !make_dirs(dir)) {
-        log_warning("cannot create folder %s", dir.c_str());
+        error = std::string("cannot create folder ") + dir + ": " + std::strerror(errno);
         return false;
     }
     std::string tmp = path + "." + std::to_string(::getpid()) + ".temp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
-        log_warning("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        error = std::strerror(errno);
         return false;
     }
     size_t done = 0;
-    bool ok = true;
+    int fault = 0;
     while (done < data.size()) {
         ssize_t w = ::write(fd, data.data() + done, data.size() - done);
         if (w <= 0) {
             if (w < 0 && errno == EINTR) continue;
-            ok = false;
+            // A write that takes nothing without an error is a full disk.
+            fault = w < 0 ? errno : ENOSPC;
             break;
         }
         done += static_cast<size_t>(w);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        log_warning("cannot write %s: %s", path.c_str(), std::strerror(errno));
+    if (!fault && ::fsync(fd) != 0) fault = errno;
+    if (::close(fd) != 0 && !fault) fault = errno;
+    if (!fault && ::rename(tmp.c_str(), path.c_str()) != 0) fault = errno;
+    if (fault) {
+        error = std::strerror(fault);
         ::unlink(tmp.c_str());
-    } else {
-        persist_change();
+        return false;
     }
-    return ok;
+    persist_change();
+    return true;
 }
 
 std::vector<std::string> Files::list_dir(const std::string& path) {

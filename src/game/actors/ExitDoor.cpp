@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/gfx/Canvas.hpp"
+#include "engine/gfx/Texture.hpp"
 #include "engine/physics/StaticBody.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/Player.hpp"
@@ -11,6 +12,7 @@
 #include "game/core/Layers.hpp"
 #include "game/core/LevelContext.hpp"
 #include "game/services/GameState.hpp"
+#include "game/services/InputIcons.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/data/Loc.hpp"
 
@@ -60,7 +62,7 @@ void ExitDoor::physics_process(double dt) {
         _prompt = true;
         if (_ctx->input() && _ctx->input()->just_pressed("move_up")) ask.emit();
     } else if (_hint <= 0.0) {
-        if (parent()) Fx::spawn_text(parent(), position + Vec2(0, -34), "precisa da chave", Color(1, 0.9, 0.5));
+        if (parent()) Fx::spawn_text(parent(), position + Vec2(0, -34), Loc::tr("precisa da chave"), HINT_COLOUR);
         _hint = HINT_COOLDOWN;
     }
 }
@@ -72,12 +74,34 @@ void ExitDoor::open() {
     opened.emit();
 }
 
+void ExitDoor::draw_prompt(Canvas& canvas, double y, const std::string& pattern, Color colour,
+                           const InputRouter* input) {
+    const Texture* glyph = input && !input->touch_enabled ? InputIcons::for_action("move_up", *input) : nullptr;
+    if (glyph) {
+        DrawOptions smooth;
+        smooth.smooth = true;
+        canvas.draw_texture_rect(glyph, {0, 0, double(glyph->width()), double(glyph->height())}, {-8, y, 16, 16},
+                                 smooth);
+        return;
+    }
+    TextStyle st;
+    st.size = 7;
+    st.color = colour;
+    st.outline = 2;
+    st.outline_color = Color(0, 0, 0, 0.8);
+    st.align = TextAlign::CENTER;
+    canvas.draw_text({0, y + 10}, Loc::fill(Loc::tr(pattern), {up_key_name(input)}), st);
+}
+
 void ExitDoor::draw(Canvas& canvas) {
     const Texture* art = AiArt::tex("props/exit_door");
     if (art) {
         int frame = is_open ? 2 : usable() ? 0 : 1;
-        canvas.draw_texture_region(art, AiArt::frame(frame, {32, 48}), {-16, -48});
+        DrawOptions smooth;
+        smooth.smooth = true;
+        canvas.draw_texture_region(art, AiArt::frame(frame, {32, 48}), {-16, -48}, smooth);
     } else {
+        // An 18 x 32 door in a grey frame.
         canvas.fill_rect({-10, -33, 20, 33}, Color(0.45, 0.45, 0.5));
         if (is_open) {
             canvas.fill_rect({-9, -32, 18, 32}, Color(0.05, 0.04, 0.06));
@@ -91,13 +115,6 @@ void ExitDoor::draw(Canvas& canvas) {
     }
     if (_prompt && !is_open) {
         double y = (art ? -64.0 : -48.0) + 1.5 * std::sin(_clock * 4.0);
-        std::string text = Loc::fill(Loc::tr("%s para entrar"), {up_key_name(_ctx ? _ctx->input() : nullptr)});
-        TextStyle st;
-        st.size = 7;
-        st.color = Color(0.7, 1, 0.7);
-        st.outline = 2;
-        st.outline_color = Color(0, 0, 0, 0.8);
-        st.align = TextAlign::CENTER;
-        canvas.draw_text({0, y + 10}, text, st);
+        draw_prompt(canvas, y, "%s para entrar", PROMPT_COLOUR, _ctx ? _ctx->input() : nullptr);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/gfx/Color.hpp"
 #include "engine/physics/Area.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
@@ -13,6 +14,8 @@ class Player;
 class ExitDoor : public Node {
 public:
     static constexpr double HINT_COOLDOWN = 2.0;
+    static constexpr Color PROMPT_COLOUR{0.7, 1, 0.7};
+    static constexpr Color HINT_COLOUR{1, 0.9, 0.5};
 
     ExitDoor();
     ~ExitDoor() override;
@@ -29,6 +32,10 @@ public:
     bool usable() const;
     // How the "move_up" prompt names its key or button ("W" with no one at the controls).
     static std::string up_key_name(const InputRouter* input);
+    // The "move_up" prompt with its top at y: the glyph of the key or button, or (with touch
+    // controls, or without a glyph) the pattern filled with up_key_name. The merchant's too.
+    static void draw_prompt(Canvas& canvas, double y, const std::string& pattern, Color colour,
+                            const InputRouter* input);
 
     void enter_tree() override;
     void physics_process(double dt) override;

@@ -72,16 +72,13 @@ void MerchantNpc::_draw_shapes(Canvas& canvas) const {
 void MerchantNpc::_draw_labels(Canvas& canvas) const {
     TextStyle name;
     name.size = 7;
-    name.color = Color(1, 0.85, 0.4);
+    name.color = NAME_COLOUR;
     name.outline = 1;
     name.align = TextAlign::CENTER;
-    canvas.draw_text({0, -40}, Loc::tr("Mercador"), name);
+    // Centred 40 px above the feet: the baseline sits half a letter lower.
+    canvas.draw_text({0, -36}, Loc::tr("Mercador"), name);
     if (_near) {
-        TextStyle st = name;
-        st.color = Color(1, 0.9, 0.6);
-        st.outline = 2;
-        st.outline_color = Color(0, 0, 0, 0.8);
         double y = -58 + 1.5 * std::sin(_clock * 4.0);
-        canvas.draw_text({0, y + 10}, Loc::fill(Loc::tr("%s para falar"), {ExitDoor::up_key_name(_ctx ? _ctx->input() : nullptr)}), st);
+        ExitDoor::draw_prompt(canvas, y, "%s para falar", PROMPT_COLOUR, _ctx ? _ctx->input() : nullptr);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/gfx/Color.hpp"
 #include "engine/physics/Area.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
@@ -11,6 +12,8 @@ class LevelContext;
 class MerchantNpc : public Node {
 public:
     static constexpr const char* SPRITE = "priest";
+    static constexpr Color NAME_COLOUR{1, 0.85, 0.4};
+    static constexpr Color PROMPT_COLOUR{1, 0.9, 0.6};
 
     MerchantNpc();
     ~MerchantNpc() override;

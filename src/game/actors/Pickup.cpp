@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Hash.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -10,28 +11,26 @@
 #include "game/actors/Player.hpp"
 #include "game/core/AiArt.hpp"
 #include "game/core/Fx.hpp"
+#include "game/core/ItemIcon.hpp"
 #include "game/core/Layers.hpp"
 #include "game/core/LevelContext.hpp"
 #include "game/data/ItemDB.hpp"
 #include "game/services/GameState.hpp"
 #include "game/data/Loc.hpp"
 
-namespace {
-const char* art_for(Pickup::Kind k) {
+const char* Pickup::art(Kind k) {
     switch (k) {
-        case Pickup::Kind::COIN: return "pickups/pickup_coin";
-        case Pickup::Kind::HEART: return "pickups/pickup_heart";
-        case Pickup::Kind::KEY: return "pickups/pickup_key";
-        case Pickup::Kind::POTION: return "pickups/pickup_potion";
+        case Kind::COIN: return "pickups/pickup_coin";
+        case Kind::HEART: return "pickups/pickup_heart";
+        case Kind::KEY: return "pickups/pickup_key";
+        case Kind::POTION: return "pickups/pickup_potion";
         default: return "";
     }
 }
 
-Color rarity_colour(int rarity) {
-    static const Color C[5] = {Color(0.85, 0.85, 0.85), Color(0.4, 0.9, 0.4), Color(0.35, 0.6, 1.0),
-                               Color(0.75, 0.4, 1.0), Color(1.0, 0.65, 0.2)};
-    return C[std::clamp(rarity, 0, 4)];
-}
+int Pickup::disguise_for(int dungeon, int x, int y) {
+    uint64_t h = hash_list({dungeon, x, y});
+    return static_cast<int>(h % DISGUISE_ICONS.size());
 }
 
 std::unique_ptr<Pickup> Pickup::create(Kind kind, Vec2 position, int value, bool pop) {
@@ -66,6 +65,28 @@ void Pickup::enter_tree() {
         velocity = {rng.range_real(-50.0, 50.0), rng.range_real(-150.0, -100.0)};
     }
     _body.set_position(position);
+    if (!_placed) {
+        // Where it was placed fixes its disguise: the same spot of a rebuilt dungeon shows the same.
+        _placed = true;
+        _place_x = static_cast<int>(std::lround(position.x));
+        _place_y = static_cast<int>(std::lround(position.y));
+        if (kind == Kind::ITEM) {
+            _disguise = disguise_for(_ctx ? _ctx->game().dungeon : 1, _place_x, _place_y);
+            ground_icon();  // looked up now, not in the middle of play
+        }
+    }
+}
+
+Pickup::Kind Pickup::ground_kind() const {
+    return kind == Kind::ITEM && item && item->is_potion() ? Kind::POTION : kind;
+}
+
+const Texture* Pickup::ground_icon() {
+    if (_icon_known) return _icon;
+    _icon_known = true;
+    if (_disguise >= 0) _icon = ItemIcon::pack_texture(DISGUISE_ICONS[static_cast<size_t>(_disguise)]);
+    if (!_icon && item) _icon = ItemIcon::texture(*item);
+    return _icon;
 }
 
 Player* Pickup::_hero() const { return _ctx ? dynamic_cast<Player*>(_ctx->hero(*this)) : nullptr; }
@@ -127,40 +148,43 @@ bool Pickup::collect() {
     if (_collected || !_ctx) return false;
     GameState& g = _ctx->game();
     Vec2 above = position + Vec2(0, -10);
+    Vec2 sparks = position + Vec2(0, -4);
     if (kind == Kind::ITEM) {
         if (!item || !g.add_to_bag(*item)) {
+            // It stays where it lies until there is room.
             if (_notice <= 0.0) {
-                _text(above, "Bolsa cheia", Color(1, 0.6, 0.5));
-                _notice = 2.0;
+                _text(above, Loc::tr("Bolsa cheia"), BAG_FULL_COLOUR);
+                _notice = NOTICE_GAP;
             }
             return false;
         }
         _ctx->play("key");
-        if (parent()) Fx::spawn_sparks(parent(), position + Vec2(0, -4), rarity_colour(item->rarity));
-        _text(above + Vec2(0, -6), item->name, rarity_colour(item->rarity));
+        Color c = item->rarity_color();
+        if (parent()) Fx::spawn_sparks(parent(), sparks, c);
+        _text(above + Vec2(0, -6), item->display_name(), c);
     } else {
         _ctx->play(kind == Kind::COIN ? "coin" : kind == Kind::KEY ? "key" : "pickup");
-        Color spark = kind == Kind::COIN ? Color(1, 0.85, 0.3) : kind == Kind::HEART ? Color(1, 0.5, 0.5)
-                      : kind == Kind::KEY ? Color(1, 0.9, 0.3) : Color(0.6, 1, 0.6);
-        if (parent()) Fx::spawn_sparks(parent(), position + Vec2(0, -4), spark);
+        Color spark = kind == Kind::COIN ? COIN_COLOUR : kind == Kind::HEART ? HEART_COLOUR
+                      : kind == Kind::KEY ? KEY_COLOUR : POTION_COLOUR;
+        if (parent()) Fx::spawn_sparks(parent(), sparks, spark);
         switch (kind) {
             case Kind::COIN:
                 g.add_gold(amount);
-                _text(above, "+" + std::to_string(amount), Color(1, 0.85, 0.3));
+                _text(above, Loc::fill(Loc::tr("+%d"), {std::to_string(amount)}), COIN_COLOUR);
                 break;
             case Kind::HEART: {
                 int got = g.heal_pct(0.1, amount);
-                _text(above, Loc::fill(Loc::tr("+%d vida"), {std::to_string(got)}), Color(1, 0.5, 0.5));
+                _text(above, Loc::fill(Loc::tr("+%d vida"), {std::to_string(got)}), HEART_COLOUR);
                 break;
             }
             case Kind::KEY: {
                 g.has_key = true;
                 g.add_buff("haste");
                 g.changed.emit();
-                _text(above, "chave!", Color(1, 0.9, 0.3));
+                _text(above, Loc::tr("chave!"), KEY_COLOUR);
                 auto it = GameState::BUFFS.find("haste");
-                Color c = it != GameState::BUFFS.end() ? it->second.color : Color(0.6, 0.9, 1.0);
-                _text(above + Vec2(0, -9), "Pressa! +35% velocidade", c);
+                Color c = it != GameState::BUFFS.end() ? it->second.color : KEY_COLOUR;
+                _text(above + Vec2(0, -9), Loc::tr("Pressa! +35% velocidade"), c);
                 break;
             }
             case Kind::POTION: {
@@ -169,12 +193,13 @@ bool Pickup::collect() {
                 if (slot != g.equipment.end() && !slot->second) {
                     slot->second = potion;
                     g.changed.emit();
-                    _text(above, potion.name, Color(0.6, 1, 0.6));
+                    _text(above, potion.display_name(), POTION_COLOUR);
                 } else if (g.add_to_bag(potion)) {
-                    _text(above, Loc::fill(Loc::tr("%s (bolsa)"), {Loc::tr(potion.name)}), Color(0.6, 1, 0.6));
+                    _text(above, Loc::fill(Loc::tr("%s (bolsa)"), {potion.display_name()}), POTION_COLOUR);
                 } else {
+                    // Nowhere to keep it: drunk on the spot.
                     g.heal(2);
-                    _text(above, Loc::fill(Loc::tr("+%d vida"), {"2"}), Color(1, 0.5, 0.5));
+                    _text(above, Loc::fill(Loc::tr("+%d vida"), {"2"}), HEART_COLOUR);
                 }
                 break;
             }
@@ -193,44 +218,53 @@ void Pickup::draw(Canvas& canvas) {
     if (_collected) return;
     bool floor = _body.world() && _body.on_floor();
     double bob = floor ? std::sin(age * 5.0) : 0.0;
-    Kind shown = (kind == Kind::ITEM && item && item->slot == "potion") ? Kind::POTION : kind;
+    Kind shown = ground_kind();
     Vec2 o(0, -bob);
-    if (const char* name = art_for(shown); *name) {
-        if (const Texture* t = AiArt::tex(name)) {
-            if (shown == Kind::KEY)
-                canvas.fill_circle(o + Vec2(0, -5), 7, Color(1, 0.9, 0.3, (0.4 + 0.3 * std::sin(age * 6)) * 0.4));
-            int frame = static_cast<int>(age * 8) % 4;
-            canvas.draw_texture_region(t, AiArt::frame(frame, {16, 16}), o + Vec2(-8, -16));
-            return;
-        }
+    const char* picture = art(shown);
+    if (const Texture* t = *picture ? AiArt::tex(picture) : nullptr) {
+        if (shown == Kind::KEY)
+            canvas.fill_circle(o + Vec2(0, -5), 7, Color(1, 0.9, 0.3, (0.4 + 0.3 * std::sin(age * 6)) * 0.4));
+        int frame = static_cast<int>(age * 8) % 4;
+        canvas.draw_texture_region(t, AiArt::frame(frame, {16, 16}), o + Vec2(-8, -16));
+        return;
     }
+    _draw_shapes(canvas, shown, o);
+}
+
+void Pickup::_draw_shapes(Canvas& canvas, Kind shown, Vec2 o) {
+    const Color ink(0.12, 0.07, 0.05);
     switch (shown) {
         case Kind::COIN:
             canvas.fill_circle(o + Vec2(0, -3), 3, Color(0.35, 0.22, 0.05));
             canvas.fill_circle(o + Vec2(0, -3), 2, Color(1, 0.8, 0.2));
             canvas.fill_rect({o.x - 1, o.y - 5, 1, 1}, Color(1, 1, 0.8));
             break;
-        case Kind::HEART:
-            canvas.fill_circle(o + Vec2(-2, -6), 2.2, Color(0.9, 0.15, 0.2));
-            canvas.fill_circle(o + Vec2(2, -6), 2.2, Color(0.9, 0.15, 0.2));
-            canvas.fill_polygon({o + Vec2(-4, -5.5), o + Vec2(4, -5.5), o + Vec2(0, -1)}, Color(0.9, 0.15, 0.2));
+        case Kind::HEART: {
+            Color red(0.9, 0.15, 0.2);
+            canvas.fill_circle(o + Vec2(-2, -6), 2.2, red);
+            canvas.fill_circle(o + Vec2(2, -6), 2.2, red);
+            canvas.fill_polygon({o + Vec2(-4, -5.5), o + Vec2(4, -5.5), o + Vec2(0, -1)}, red);
+            canvas.fill_rect({o.x - 3, o.y - 7, 1, 1}, Color(1, 0.75, 0.75));
             break;
+        }
         case Kind::KEY:
             canvas.fill_circle(o + Vec2(0, -5), 6, Color(1, 0.9, 0.3, 0.25));
             canvas.draw_circle(o + Vec2(-3, -5), 2, Color(1, 0.85, 0.2));
             canvas.fill_rect({o.x - 1, o.y - 6, 6, 2}, Color(1, 0.85, 0.2));
+            canvas.fill_rect({o.x + 3, o.y - 4, 1, 2}, Color(1, 0.85, 0.2));
             break;
         case Kind::POTION:
+            canvas.fill_rect({o.x - 4, o.y - 8, 8, 8}, ink);
             canvas.fill_rect({o.x - 3, o.y - 7, 6, 7}, Color(0.9, 0.2, 0.3));
-            canvas.fill_rect({o.x - 1, o.y - 10, 2, 3}, Color(0.6, 0.45, 0.3));
+            canvas.fill_rect({o.x - 2, o.y - 6, 1, 2}, Color(1, 0.7, 0.7));
+            canvas.fill_rect({o.x - 1, o.y - 11, 2, 3}, Color(0.6, 0.45, 0.3));
             break;
         case Kind::ITEM: {
-            Color halo = item ? rarity_colour(item->rarity) : Color::white();
-            canvas.fill_circle(o + Vec2(0, -7), 9 + std::sin(age * 4), halo.with_alpha(0.25));
-            canvas.fill_rect({o.x - 6, o.y - 10, 12, 10}, Color(0.45, 0.28, 0.12));
-            canvas.draw_rect({o.x - 6, o.y - 10, 12, 10}, Color(0.1, 0.06, 0.04));
-            canvas.fill_rect({o.x - 6, o.y - 7, 12, 1}, Color(0.85, 0.7, 0.3));
-            canvas.fill_rect({o.x - 1, o.y - 8, 2, 3}, Color(1, 0.85, 0.3));
+            if (SHOW_RARITY_HALO) {
+                Color halo = item ? item->rarity_color() : Color::white();
+                canvas.fill_circle(o + Vec2(0, -7), 9 + std::sin(age * 4), halo.with_alpha(0.25));
+            }
+            if (const Texture* icon = ground_icon()) canvas.draw_texture(icon, o + Vec2(-8, -15));
             break;
         }
     }

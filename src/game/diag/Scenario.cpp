@@ -5,6 +5,7 @@
 #include "game/actors/Enemy.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
+#include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 
 namespace {
@@ -26,13 +27,24 @@ bool whole(const Json& s, const char* key, int& out, std::string& error) {
     return true;
 }
 
+bool read_flag(const Json& ev, const char* key, bool& out, std::string& error) {
+    if (!ev.contains(key)) return true;
+    if (!ev[key].is_boolean()) {
+        error = std::string("\"") + key + "\" must be true or false: " + ev.dump();
+        return false;
+    }
+    out = ev[key].get<bool>();
+    return true;
+}
+
 bool read_input(const Json& ev, Scenario::Input& in, std::string& error) {
     if (!ev.is_object() || !ev.contains("step") || !ev["step"].is_number_integer()) {
         error = "every input needs a whole-number \"step\": " + ev.dump();
         return false;
     }
     in.step = ev["step"].get<int>();
-    bool any = false;
+    if (!read_flag(ev, "save", in.save, error) || !read_flag(ev, "continue", in.continue_run, error)) return false;
+    bool any = in.save || in.continue_run;
     for (const char* k : {"press", "release"}) {
         if (!ev.contains(k)) continue;
         any = true;
@@ -43,7 +55,7 @@ bool read_input(const Json& ev, Scenario::Input& in, std::string& error) {
         (std::string(k) == "press" ? in.press : in.release) = ev[k].get<std::string>();
     }
     if (!any) {
-        error = "an input needs \"press\" or \"release\": " + ev.dump();
+        error = "an input needs \"press\", \"release\", \"save\" or \"continue\": " + ev.dump();
         return false;
     }
     if (ev.contains("strength")) {
@@ -52,6 +64,68 @@ bool read_input(const Json& ev, Scenario::Input& in, std::string& error) {
             return false;
         }
         in.strength = ev["strength"].get<double>();
+    }
+    return true;
+}
+
+// An item record as the campaign keeps it; the message names the entry it came from.
+bool read_item(const Json& record, const std::string& entry, Item& out, std::string& error) {
+    std::optional<Item> item = Item::from_dict(record);
+    if (!item) {
+        error = entry + " is not an item record of a known slot: " + record.dump();
+        return false;
+    }
+    out = *item;
+    return true;
+}
+
+bool read_items(const Json& s, Scenario& out, std::string& error) {
+    if (s.contains("equipment")) {
+        const Json& eq = s["equipment"];
+        if (!eq.is_object()) {
+            error = "\"equipment\" must map slots to item records";
+            return false;
+        }
+        for (auto it = eq.begin(); it != eq.end(); ++it) {
+            std::string entry = "equipment." + it.key();
+            if (std::find(Item::SLOTS.begin(), Item::SLOTS.end(), it.key()) == Item::SLOTS.end()) {
+                error = entry + " is not a slot";
+                return false;
+            }
+            if (it->is_null()) continue;
+            Item item;
+            if (!read_item(*it, entry, item, error)) return false;
+            if (item.slot != it.key()) {
+                error = entry + " holds an item of the slot \"" + item.slot + "\"";
+                return false;
+            }
+            if (item.slot == "weapon" && !HeroClasses::can_use(out.class_id, item.weapon_type)) {
+                error = entry + ": the class " + out.class_id + " cannot use a " + item.weapon_type;
+                return false;
+            }
+            out.equipment[it.key()] = item;
+        }
+    }
+    if (s.contains("bag")) {
+        const Json& bag = s["bag"];
+        if (!bag.is_array()) {
+            error = "\"bag\" must be a list of item records or null";
+            return false;
+        }
+        size_t room = static_cast<size_t>(GameState::bag_size_for(out.hero_level.value_or(1)));
+        if (bag.size() > room) {
+            error = "\"bag\" has " + std::to_string(bag.size()) + " places; the hero carries " + std::to_string(room);
+            return false;
+        }
+        for (size_t i = 0; i < bag.size(); ++i) {
+            if (bag[i].is_null()) {
+                out.bag.push_back(std::nullopt);
+                continue;
+            }
+            Item item;
+            if (!read_item(bag[i], "bag[" + std::to_string(i) + "]", item, error)) return false;
+            out.bag.push_back(item);
+        }
     }
     return true;
 }
@@ -110,6 +184,16 @@ bool Scenario::parse(const Json& s, Scenario& out, std::string& error) {
         return false;
     if (s.contains("hero_level")) out.hero_level = hero_level;
     if (s.contains("hp")) out.hp = hp;
+    int gold = 0;
+    if (!whole(s, "gold", gold, error)) return false;
+    if (s.contains("gold")) {
+        if (gold < 0) {
+            error = "\"gold\" cannot be negative";
+            return false;
+        }
+        out.gold = gold;
+    }
+    if (!read_items(s, out, error)) return false;
     if (s.contains("input")) {
         if (!s["input"].is_array()) {
             error = "\"input\" must be a list";

@@ -1,19 +1,24 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/io/JsonFile.hpp"
+#include "game/data/Item.hpp"
 
 // A scripted run as its file describes it, read and checked in one pass: the level text (or
-// a dungeon number), the hero's class, level and hit points, the monsters' dice seed, the
-// monsters to place, and the actions pressed and released at given steps.
+// a dungeon number), the hero's class, level, hit points, gold, equipment and bag, the
+// monsters' dice seed, the monsters to place, and what happens at given steps: actions pressed
+// and released, the campaign saved, and the run continued from it.
 struct Scenario {
     struct Input {
         int step = 0;
         std::string press;    // "" for none
         std::string release;  // "" for none
         double strength = 1.0;
+        bool save = false;          // the campaign is written at this step
+        bool continue_run = false;  // the run restarts from the campaign file at this step
     };
     struct Monster {
         std::string id;
@@ -29,6 +34,10 @@ struct Scenario {
     std::string class_id = "knight";
     std::optional<int> hero_level;
     std::optional<int> hp;
+    std::optional<int> gold;
+    // Worn from the start, by slot; a bag as long as the list (at most the hero's bag size).
+    std::map<std::string, Item> equipment;
+    std::vector<std::optional<Item>> bag;
     int seed = 0;
     int steps = 60;
     // Spawn protection in seconds; none unless asked for (true: the dungeon's 3 s).

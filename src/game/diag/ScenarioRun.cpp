@@ -22,6 +22,7 @@
 #include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
+#include "game/services/SaveManager.hpp"
 
 namespace {
 void print_line(const Json& j) {
@@ -75,18 +76,24 @@ struct Run {
     std::vector<std::string> monster_ids;
 };
 
-// The run as the scenario sets it up: class, hero level, hit points, dungeon number.
+// The run as the scenario sets it up: class, hero level, dungeon number, gold, what the hero
+// wears and carries, and hit points (full for what is worn, unless given).
 void set_up_run(const Scenario& s) {
     GameState& g = Services::get()->game();
     g.new_run("Herói", s.class_id);
     if (s.hero_level) g.set_level(*s.hero_level);
     if (s.dungeon) g.dungeon = std::max(1, *s.dungeon);
+    if (s.gold) g.gold = *s.gold;
+    for (const auto& [slot, item] : s.equipment) g.equipment[slot] = item;
+    for (size_t i = 0; i < s.bag.size() && i < g.bag.size(); ++i) g.bag[i] = s.bag[i];
     g.hp = g.max_hp();
     if (s.hp) g.hp = std::max(0, *s.hp);
 }
 
 void build_stage(App& app, const Scenario& s, Run& run) {
     run.stage = Stage::open(app, Services::get()->for_level(), "ScenarioLevel");
+    run.monsters.clear();
+    run.monster_ids.clear();
     run.stage->build(s.level);
     Player* hero = run.stage->add_hero();
     hero->invuln_timer = s.invulnerable;
@@ -113,8 +120,17 @@ Json trace_monster(const NodeRef<Enemy>& ref, const std::string& id) {
     return {{"id", id}, {"x", round3(m->position.x)}, {"y", round3(m->position.y)}, {"hp", m->hp}, {"state", state}};
 }
 
+Json name_or_null(const std::optional<Item>& item) { return item ? Json(item->name) : Json(); }
+
 Json trace_hero(const Player& p) {
     const GameState& g = Services::get()->game();
+    Json equipment = Json::object();
+    for (const std::string& slot : Item::SLOTS) {
+        auto it = g.equipment.find(slot);
+        equipment[slot] = it == g.equipment.end() ? Json() : name_or_null(it->second);
+    }
+    Json bag = Json::array();
+    for (const auto& place : g.bag) bag.push_back(name_or_null(place));
     return {{"x", round3(p.position.x)},
             {"y", round3(p.position.y)},
             {"vx", round3(p.velocity.x)},
@@ -124,7 +140,24 @@ Json trace_hero(const Player& p) {
             {"stamina", round3(p.stamina)},
             {"hp", g.hp},
             {"dead", p.dead},
-            {"anim", p.animation()}};
+            {"anim", p.animation()},
+            {"gold", g.gold},
+            {"equipment", equipment},
+            {"bag", bag}};
+}
+
+// The level again from the campaign file, as the title's continue does: the run as stored,
+// the level rebuilt from its text with the hero at the start and the scenario's monsters.
+bool continue_run(App& app, const Scenario& s, Run& run) {
+    GameState& g = Services::get()->game();
+    // A different run first, so nothing of the one before can pass for what was loaded.
+    g.new_run("", "knight");
+    if (Services::get()->save().load_campaign(g).empty()) return false;
+    run.stage->queue_free();
+    app.tree().flush_deferred();
+    build_stage(app, s, run);
+    place_monsters(s, run);
+    return true;
 }
 }
 
@@ -174,23 +207,39 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
     build_stage(app, s, stage);
     place_monsters(s, stage);
 
-    for (int step = 0; step < s.steps; ++step) {
-        // Presses come in at the start of their step, as a device's would.
+    int code = 0;
+    for (int step = 0; step < s.steps && code == 0; ++step) {
+        // Presses come in at the start of their step, as a device's would; a save comes before
+        // a continue of the same step.
+        Json events = Json::array();
         for (const Scenario::Input& ev : s.inputs) {
             if (ev.step != step) continue;
+            if (ev.save) {
+                bool saved = Services::get()->save().save_campaign(Services::get()->game(), "dungeon");
+                events.push_back(saved ? "saved" : "save_failed");
+            }
+            if (ev.continue_run) {
+                if (!continue_run(app, s, stage)) {
+                    std::fprintf(stderr, "brindlemoor: step %d continues, but there is no campaign to continue\n", step);
+                    code = 1;
+                    break;
+                }
+                events.push_back("continued");
+            }
             if (!ev.press.empty()) input.press(ev.press, ev.strength);
             if (!ev.release.empty()) input.release(ev.release);
         }
+        if (code != 0) break;
         app.frame();
         Json monsters = Json::array();
         for (size_t i = 0; i < stage.monsters.size(); ++i)
             monsters.push_back(trace_monster(stage.monsters[i], stage.monster_ids[i]));
-        Json line = {{"step", step}, {"hero", trace_hero(*stage.stage->hero())}, {"monsters", monsters}, {"events", Json::array()}};
+        Json line = {{"step", step}, {"hero", trace_hero(*stage.stage->hero())}, {"monsters", monsters}, {"events", events}};
         out(line);
     }
     // The level goes before the services it reads.
     stage.stage->queue_free();
     app.tree().flush_deferred();
     Services::stop();
-    return 0;
+    return code;
 }

@@ -459,7 +459,7 @@ bool GameState::equip_from_bag(int index) {
     Slot& place = bag[static_cast<size_t>(index)];
     if (!place || !can_equip(*place) || equipment.find(place->slot) == equipment.end()) return false;
     std::swap(place, equipment[place->slot]);
-    clamp_hp();
+    _clamp_hp();
     changed.emit();
     return true;
 }
@@ -471,7 +471,7 @@ bool GameState::unequip(const std::string& slot) {
     if (place < 0) return false;
     bag[static_cast<size_t>(place)] = std::move(it->second);
     it->second = std::nullopt;
-    clamp_hp();
+    _clamp_hp();
     changed.emit();
     return true;
 }
@@ -497,7 +497,7 @@ std::optional<Item> GameState::use_potion() {
     return drunk;
 }
 
-void GameState::clamp_hp() {
+void GameState::_clamp_hp() {
     if (hp <= 0) {
         hp = 0;
         return;
@@ -553,8 +553,13 @@ nlohmann::ordered_json GameState::to_dict() const {
     return d;
 }
 
-void GameState::from_dict(const Json& d_in) {
-    const Json d = d_in.is_object() ? d_in : Json::object();
+void GameState::from_dict(const Json& d) { from_dict(nlohmann::ordered_json(d)); }
+
+void GameState::from_dict(const nlohmann::ordered_json& record) {
+    // Plain fields are read from a plain copy; the items from the ordered record itself.
+    const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
+    const nlohmann::ordered_json& items = record.is_object() ? record : empty;
+    const Json d = record.is_object() ? Json(record) : Json::object();
     if (auto n = d.find("hero_name"); n != d.end() && n->is_string()) hero_name = n->get<std::string>();
     Json c = d.value("class_id", Json());
     std::string stored_class = c.is_string() ? c.get<std::string>() : "";
@@ -597,7 +602,7 @@ void GameState::from_dict(const Json& d_in) {
     _gear_regen = 0.0;
     _reset_items();
     std::vector<Item> misplaced;
-    if (auto eq = d.find("equipment"); eq != d.end() && eq->is_object())
+    if (auto eq = items.find("equipment"); eq != items.end() && eq->is_object())
         for (const auto& slot : Item::SLOTS) {
             auto e = eq->find(slot);
             if (e == eq->end()) continue;
@@ -608,7 +613,7 @@ void GameState::from_dict(const Json& d_in) {
             else
                 misplaced.push_back(*item);
         }
-    if (auto b = d.find("bag"); b != d.end() && b->is_array()) {
+    if (auto b = items.find("bag"); b != items.end() && b->is_array()) {
         size_t n = std::min(b->size(), bag.size());
         for (size_t i = 0; i < n; ++i) bag[i] = Item::from_dict((*b)[i]);
     }

@@ -150,13 +150,16 @@ public:
     bool unequip(const std::string& slot);
     // Drinks the equipped potion and refills the slot from the bag; none when nothing was drunk.
     std::optional<Item> use_potion();
-    // Keeps hp within the maximum after items change; a living hero keeps at least 1.
-    void clamp_hp();
+    // Keeps hp within the maximum after items change; a living hero keeps at least 1. The shop
+    // calls it too, after selling what the hero wore.
+    void _clamp_hp();
 
     // The run as the campaign file keeps it; timed buffs and regeneration are not kept.
     nlohmann::ordered_json to_dict() const;
     // Refills the run from that record. Each field that is missing or of the wrong kind gets a
-    // sound value of its own; unknown talents and items that are not items are dropped.
+    // sound value of its own; unknown talents and items that are not items are dropped. Only an
+    // ordered record (as the campaign file is read) keeps the order of the items' bonuses.
+    void from_dict(const nlohmann::ordered_json& d);
     void from_dict(const Json& d);
     // The hall-of-fame record of this run, ended by a cause.
     Json hall_entry(const std::string& cause) const;

@@ -33,8 +33,11 @@ std::string SaveManager::path(const std::string& name) const { return Files::joi
 bool SaveManager::exists(const std::string& name) const { return Files::exists(path(name)); }
 
 bool SaveManager::_write_text(const std::string& name, const std::string& text) {
-    // Files::write_atomic warns on failure and leaves the old file whole.
-    return Files::write_atomic(path(name), text);
+    // A failed write leaves the old file whole.
+    std::string error;
+    if (Files::write_atomic(path(name), text, error)) return true;
+    log_warning("Não consegui salvar %s: %s", name.c_str(), error.c_str());
+    return false;
 }
 
 bool SaveManager::write_json(const std::string& name, const Json& record) {
@@ -80,6 +83,17 @@ Json SaveManager::read_json(const std::string& name, JsonFile::Status& status) {
     return Json::object();
 }
 
+SaveManager::OrderedJson SaveManager::read_ordered_json(const std::string& name) {
+    // The plain reading decides what the file is (and keeps a damaged one aside); only a sound
+    // object is read again for its order.
+    JsonFile::Status status;
+    read_json(name, status);
+    std::string text;
+    if (status != JsonFile::Status::OK || !Files::read_text(path(name), text)) return OrderedJson::object();
+    OrderedJson j = OrderedJson::parse(text, nullptr, false);
+    return !j.is_discarded() && j.is_object() ? j : OrderedJson::object();
+}
+
 bool SaveManager::delete_file(const std::string& name) {
     std::string file = path(name);
     if (!Files::exists(file)) return true;
@@ -113,12 +127,15 @@ bool SaveManager::save_campaign(const GameState& game, const std::string& stage,
 
 Json SaveManager::load_campaign(GameState& game) {
     if (!has_campaign()) return Json::object();
-    Json c = read_json(CAMPAIGN_FILE);
+    // Read in its own order: an item's bonuses are listed as they were made.
+    OrderedJson stored = read_ordered_json(CAMPAIGN_FILE);
+    if (!stored.contains("hero") || !stored["hero"].is_object()) return Json::object();
+    Json c = Json(stored);
     std::string stage = c.value("stage", Json()).is_string() ? c["stage"].get<std::string>() : "";
     if (stage == "merchant") stage = "camp";
     if (stage != "dungeon" && stage != "camp" && stage != "waves") stage = "dungeon";
     c["stage"] = stage;
     if (!c.contains("dungeon_state") || !c["dungeon_state"].is_object()) c["dungeon_state"] = Json::object();
-    game.from_dict(c["hero"]);
+    game.from_dict(stored["hero"]);
     return c;
 }

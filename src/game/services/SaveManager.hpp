@@ -25,7 +25,8 @@ public:
     bool diagnostic() const { return _diagnostic; }
     std::string path(const std::string& name) const;
 
-    // False (with a warning) when the file cannot be written; the old file then stays as it was.
+    // False, with the warning "Não consegui salvar <name>: <reason>", when the file cannot be
+    // written; the old file then stays as it was.
     bool write_json(const std::string& name, const Json& record);
     // The same, keeping the record's key order in the file.
     bool write_json(const std::string& name, const OrderedJson& record);
@@ -33,6 +34,8 @@ public:
     Json read_json(const std::string& name);
     // The same, telling whether the file was there and whether it was damaged.
     Json read_json(const std::string& name, JsonFile::Status& status);
+    // The same with the keys in the order the file holds them.
+    OrderedJson read_ordered_json(const std::string& name);
     bool exists(const std::string& name) const;
     // Removes a file; true when it is gone afterwards (also when it never existed).
     bool delete_file(const std::string& name);

@@ -24,6 +24,7 @@
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
+#include "game/services/SaveManager.hpp"
 
 namespace {
 // The services on a test profile and a tree of its own, where dungeons are built and stepped
@@ -344,4 +345,36 @@ TEST_F(DungeonRig, TheWaveArenaLeavesTheKeyAfterItsLastMonsterAndSnapsOnlyItsWav
     }
     step(2);
     EXPECT_EQ(count_kind(*d, Pickup::Kind::KEY), 1);
+}
+
+TEST_F(DungeonRig, AChestHoldsTheSameItemWhenTheSavedDungeonIsContinued) {
+    const std::string room = "............\n.P..I...I...\n############\n";
+    auto chests = [](const Dungeon& d) {
+        std::map<int, nlohmann::ordered_json> out;
+        for (const Pickup* p : d.pickups())
+            if (p->kind == Pickup::Kind::ITEM && p->item) out[p->marker_index] = p->item->to_dict();
+        return out;
+    };
+    game().new_run("Baú", "templar");
+    game().dungeon = 6;
+    game().dungeon_seed = 424242;
+    auto make = [&] {
+        auto level = std::make_unique<Dungeon>(env.level());
+        level->layout_override = room;
+        current = _tree->root()->add_child(std::move(level));
+        return current;
+    };
+    std::map<int, nlohmann::ordered_json> first = chests(*make());
+    ASSERT_EQ(first.size(), 2u);
+    for (const auto& [index, item] : first) EXPECT_GE(item["rarity"].get<int>(), 2) << "treasure is at least rare";
+    SaveManager& store = env.services().save();
+    ASSERT_TRUE(store.save_campaign(game(), "dungeon"));
+
+    // Another run in between, then the campaign again.
+    game().new_run("Outro", "wizard");
+    _tree->root()->remove_child(current);
+    ASSERT_FALSE(store.load_campaign(game()).empty());
+    EXPECT_EQ(game().dungeon, 6);
+    EXPECT_EQ(game().dungeon_seed, 424242u);
+    EXPECT_EQ(chests(*make()), first);
 }

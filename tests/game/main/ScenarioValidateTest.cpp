@@ -14,6 +14,17 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
         {R"({"input": [{"step": 1, "press": "fly"}]})", "unknown action"},
         {R"({"input": [{"press": "jump"}]})", "\"step\""},
         {R"({"input": {"step": 1}})", "\"input\""},
+        {R"({"input": [{"step": 1, "save": "yes"}]})", "\"save\""},
+        {R"({"gold": -5})", "\"gold\""},
+        {R"({"gold": 2.5})", "\"gold\""},
+        {R"({"equipment": [1]})", "\"equipment\""},
+        {R"({"equipment": {"hands": {"slot": "head"}}})", "equipment.hands"},
+        {R"({"equipment": {"head": {"slot": "body", "name": "Peitoral"}}})", "equipment.head"},
+        {R"({"equipment": {"head": 5}})", "equipment.head"},
+        {R"({"equipment": {"weapon": {"slot": "weapon", "weapon_type": "staff"}}})", "equipment.weapon"},
+        {R"({"bag": {"0": null}})", "\"bag\""},
+        {R"({"bag": [null, {"slot": "wings"}]})", "bag[1]"},
+        {R"({"bag": [null, null, null, null, null, null, null, null, null, null]})", "\"bag\" has 10 places"},
     };
     for (const auto& [text, part] : bad) {
         std::string error;
@@ -23,4 +34,8 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
     std::string error;
     EXPECT_TRUE(ScenarioRun::validate(JsonFile::parse(R"({"level": "P\n#", "dump_level": true,
         "input": [{"step": 0, "press": "jump"}, {"step": 3, "release": "jump"}]})"), error)) << error;
+    EXPECT_TRUE(ScenarioRun::validate(JsonFile::parse(R"({"hero_level": 10, "gold": 7,
+        "equipment": {"head": {"slot": "head", "name": "Elmo de ferro"}, "feet": null},
+        "bag": [null, null, null, null, null, null, null, null, null, null, {"slot": "potion", "name": "Poção de cura"}],
+        "input": [{"step": 2, "save": true}, {"step": 3, "continue": true}]})"), error)) << error;
 }

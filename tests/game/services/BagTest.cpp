@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/data/ItemDB.hpp"
 #include "game/services/GameState.hpp"
 
@@ -87,4 +89,79 @@ TEST_F(Bag, PotionsAreNotWastedAndRefillWithTheSameKind) {
     EXPECT_EQ(g.equipment["potion"]->name, "Poção de cura");
     EXPECT_FALSE(g.bag[3].has_value());
     EXPECT_TRUE(g.bag[1].has_value());
+}
+
+TEST(BagSize, GrowsAtTheFeatureLevelsAndKeepsEveryPlace) {
+    const std::pair<int, int> sizes[] = {{1, 9}, {2, 9}, {3, 12}, {4, 12}, {5, 15}, {9, 15}, {10, 20}, {60, 20}};
+    for (const auto& [level, size] : sizes) EXPECT_EQ(GameState::bag_size_for(level), size) << level;
+    GameState g;
+    g.new_run("A", "knight");
+    g.bag[8] = piece("head", "Elmo de ferro");
+    g.set_level(5);
+    ASSERT_EQ(g.bag.size(), 15u);
+    EXPECT_EQ(g.bag[8]->name, "Elmo de ferro");
+    g.set_level(2);
+    EXPECT_EQ(g.bag.size(), 15u) << "a bag never shrinks during a run";
+}
+
+TEST_F(Bag, WhatIsWornMakesTheStats) {
+    Item plate = piece("body", "Peitoral", 2);
+    plate.armor = 3;
+    plate.bonus["attack"] = 1;
+    g.bag[0] = plate;
+    int armor = g.armor(), attack = g.attack(), max_hp = g.max_hp();
+    ASSERT_TRUE(g.equip_from_bag(0));
+    EXPECT_EQ(g.armor(), armor + 3);
+    EXPECT_EQ(g.attack(), attack + 1);
+    EXPECT_EQ(g.max_hp(), max_hp + 2);
+    ASSERT_TRUE(g.unequip("body"));
+    EXPECT_EQ(g.armor(), armor);
+}
+
+TEST_F(Bag, EveryChangeIsAnnouncedAndEveryRefusalChangesNothing) {
+    int changes = 0;
+    g.changed.connect([&] { ++changes; });
+    g.bag[0] = piece("head", "Elmo de ferro");
+    g.bag[1] = ItemDB::make_weapon("staff", 1, 0, Rng());
+    g.equipment["feet"] = piece("feet", "Botas de couro");
+    struct Refusal {
+        const char* name;
+        std::function<bool()> op;
+    };
+    const Refusal refusals[] = {
+        {"equip an empty place", [&] { return g.equip_from_bag(5); }},
+        {"equip below the bag", [&] { return g.equip_from_bag(-1); }},
+        {"equip past the bag", [&] { return g.equip_from_bag(9); }},
+        {"equip a weapon of another class", [&] { return g.equip_from_bag(1); }},
+        {"take off the weapon", [&] { return g.unequip("weapon"); }},
+        {"take off an empty slot", [&] { return g.unequip("head"); }},
+        {"take off no slot at all", [&] { return g.unequip("wings"); }},
+    };
+    nlohmann::ordered_json before = g.to_dict();
+    for (const Refusal& r : refusals) {
+        EXPECT_FALSE(r.op()) << r.name;
+        EXPECT_EQ(g.to_dict(), before) << r.name;
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(g.equip_from_bag(0));
+    EXPECT_TRUE(g.unequip("feet"));
+    EXPECT_TRUE(g.add_to_bag(piece("body", "Peitoral")));
+    g.equipment["potion"] = ItemDB::make_potion("stamina");
+    EXPECT_TRUE(g.use_potion().has_value());
+    EXPECT_EQ(changes, 4);
+}
+
+TEST_F(Bag, WithoutTheSamePotionAnyPotionRefillsTheSlot) {
+    g.bag[2] = piece("head", "Elmo de ferro");
+    g.bag[5] = ItemDB::make_potion("stamina");
+    g.bag[7] = ItemDB::make_potion("heal_big");
+    g.equipment["potion"] = ItemDB::make_potion("heal_small");
+    g.hp = 1;
+    ASSERT_TRUE(g.use_potion().has_value());
+    EXPECT_EQ(g.equipment["potion"]->name, "Poção de fôlego") << "the first potion in the bag";
+    EXPECT_FALSE(g.bag[5].has_value());
+    EXPECT_TRUE(g.bag[7].has_value());
+    EXPECT_TRUE(g.bag[2].has_value());
+    g.equipment["potion"] = std::nullopt;
+    EXPECT_FALSE(g.use_potion().has_value()) << "nothing to drink";
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempSaves.hpp"
+#include "engine/core/Log.hpp"
 #include "game/data/ItemDB.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/SaveManager.hpp"
@@ -192,4 +193,104 @@ TEST(HallEntry, AHeroWithoutAWeaponHasAnEmptyWeaponName) {
     EXPECT_EQ(e["date"].get<std::string>().size(), 10u);
     g.equipment["weapon"] = std::nullopt;
     EXPECT_EQ(g.hall_entry("x")["weapon"], "");
+}
+
+TEST_F(Campaign, BonusesKeepTheOrderTheyWereMadeIn) {
+    SaveManager store(false);
+    GameState g;
+    g.new_run("Ordem", "knight");
+    Item boots;
+    boots.name = "Botas élficas +3";
+    boots.slot = "feet";
+    boots.tier = 3;
+    boots.rarity = 3;
+    boots.armor = 2;
+    // Base stat, rarity's, then affixes: not the alphabetical order.
+    boots.bonus = {{"max_stamina", 2}, {"max_hp", 1}, {"speed", 13}, {"gold", 20}};
+    g.equipment["feet"] = boots;
+    g.bag[2] = boots;
+    ASSERT_TRUE(store.save_campaign(g, "camp"));
+
+    GameState r;
+    ASSERT_FALSE(store.load_campaign(r).empty());
+    ASSERT_TRUE(r.equipment["feet"].has_value());
+    ASSERT_TRUE(r.bag[2].has_value());
+    EXPECT_EQ(r.equipment["feet"]->bonus, boots.bonus);
+    EXPECT_EQ(r.bag[2]->bonus, boots.bonus);
+    EXPECT_EQ(r.equipment["feet"]->describe(r.max_hp()), boots.describe(r.max_hp()));
+}
+
+TEST_F(Campaign, AFailedWriteSaysSoInTheGamesOwnWords) {
+    SaveManager store(false);
+    GameState g;
+    g.new_run("A", "knight");
+    // A folder in the way of the file: it cannot be replaced.
+    Files::make_dirs(saves("campaign.json"));
+    log_capture_begin();
+    bool ok = store.save_campaign(g, "camp");
+    std::vector<std::string> warnings = log_capture_end();
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("Não consegui salvar campaign.json: ", 0), 0u) << warnings[0];
+    EXPECT_GT(warnings[0].size(), std::string("Não consegui salvar campaign.json: ").size()) << "the reason is named";
+}
+
+struct DamagedFile {
+    const char* name;
+    const char* text;
+    bool kept_aside;
+    int warnings;
+};
+
+class DamagedCampaign : public TempSaves, public ::testing::WithParamInterface<DamagedFile> {};
+
+// Whatever lies in the file, the game starts, offers no campaign to continue, leaves the run
+// alone and keeps anything it could not read beside the place a new campaign goes.
+TEST_P(DamagedCampaign, IsNoCampaignAndIsKeptAside) {
+    const DamagedFile& c = GetParam();
+    put(saves("campaign.json"), c.text);
+    log_capture_begin();
+    SaveManager store(false);
+    GameState g;
+    g.new_run("Fica", "wizard");
+    bool has = store.has_campaign();
+    Json loaded = store.load_campaign(g);
+    std::vector<std::string> warnings = log_capture_end();
+    EXPECT_FALSE(has);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(g.hero_name, "Fica");
+    EXPECT_EQ(static_cast<int>(warnings.size()), c.warnings);
+    EXPECT_EQ(Files::exists(saves("campaign.json.bad")), c.kept_aside);
+    if (c.kept_aside) {
+        EXPECT_EQ(slurp(saves("campaign.json.bad")), c.text);
+    }
+    // A new campaign goes in beside what was kept.
+    EXPECT_TRUE(store.save_campaign(g, "dungeon"));
+    EXPECT_TRUE(store.has_campaign());
+    if (c.kept_aside) {
+        EXPECT_EQ(slurp(saves("campaign.json.bad")), c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedCampaign,
+    ::testing::Values(DamagedFile{"Truncated", "{\"version\": 2, \"stage\": \"camp\", \"hero\": {\"hero_name\": \"A", true, 1},
+                      DamagedFile{"Garbage", "\x89PNG\r\n\x1a\n", true, 1},
+                      DamagedFile{"NotAnObject", "[2, \"camp\"]", true, 1},
+                      // Nothing in it to keep, and nothing to report.
+                      DamagedFile{"Empty", "", false, 0},
+                      // Readable, just not a campaign: it stays where it is.
+                      DamagedFile{"HeroOfTheWrongKind", R"({"version": 2, "stage": "camp", "hero": "Aldric"})", false, 0},
+                      DamagedFile{"VersionOfTheWrongKind", R"({"version": "2", "hero": {"hero_name": "A"}})", false, 0},
+                      DamagedFile{"Blanked", "{}", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Campaign, ACampaignThatCanNeitherGoNorBeBlankedIsReported) {
+    SaveManager store(false);
+    // A folder in the way of the file: it can be neither removed as a file nor replaced.
+    Files::make_dirs(saves("campaign.json/inside"));
+    log_capture_begin();
+    EXPECT_FALSE(store.delete_campaign());
+    EXPECT_GE(log_capture_end().size(), 1u);
+    EXPECT_FALSE(store.has_campaign());
 }
