@@ -6,6 +6,7 @@
 #include "engine/gfx/Texture.hpp"
 #include "engine/physics/StaticBody.hpp"
 #include "engine/scene/SceneTree.hpp"
+#include "game/actors/OverlayMark.hpp"
 #include "game/actors/Player.hpp"
 #include "game/core/AiArt.hpp"
 #include "game/core/Fx.hpp"
@@ -20,6 +21,8 @@ ExitDoor::ExitDoor() : Node("exit_door"), _area(0, Layers::PLAYER) {
     _area.add_rect({-7, -28, 14, 28});
     _area.set_owner(static_cast<Node*>(this));
     z_index = -1;
+    // The prompt stands over the tiles and the hero, whatever the door's own depth.
+    add_child(std::make_unique<OverlayMark>([this](Canvas& c) { _draw_overlay(c); }));
 }
 
 ExitDoor::~ExitDoor() = default;
@@ -113,8 +116,10 @@ void ExitDoor::draw(Canvas& canvas) {
             canvas.fill_rect({4, -18, 3, 4}, usable() ? Color(1, 0.85, 0.2) : Color(0.7, 0.7, 0.75));
         }
     }
-    if (_prompt && !is_open) {
-        double y = (art ? -64.0 : -48.0) + 1.5 * std::sin(_clock * 4.0);
-        draw_prompt(canvas, y, "%s para entrar", PROMPT_COLOUR, _ctx ? _ctx->input() : nullptr);
-    }
+}
+
+void ExitDoor::_draw_overlay(Canvas& canvas) {
+    if (!_prompt || is_open) return;
+    double y = (AiArt::tex("props/exit_door") ? -64.0 : -48.0) + 1.5 * std::sin(_clock * 4.0);
+    draw_prompt(canvas, y, "%s para entrar", PROMPT_COLOUR, _ctx ? _ctx->input() : nullptr);
 }

@@ -43,6 +43,7 @@ public:
 
 private:
     Player* _hero_inside() const;
+    void _draw_overlay(Canvas& canvas);
     Area _area;
     LevelContext* _ctx = nullptr;
     double _hint = 0.0;

@@ -6,6 +6,7 @@
 #include "engine/physics/StaticBody.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/ExitDoor.hpp"
+#include "game/actors/OverlayMark.hpp"
 #include "game/actors/Player.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Layers.hpp"
@@ -17,6 +18,8 @@
 MerchantNpc::MerchantNpc() : Node("merchant"), _area(0, Layers::PLAYER) {
     _area.add_rect({-8, -24, 16, 24});
     _area.set_owner(static_cast<Node*>(this));
+    // The name and the prompt stand over the tiles and the hero.
+    add_child(std::make_unique<OverlayMark>([this](Canvas& c) { _draw_labels(c); }));
 }
 
 MerchantNpc::~MerchantNpc() = default;
@@ -52,7 +55,6 @@ void MerchantNpc::physics_process(double dt) {
 
 void MerchantNpc::draw(Canvas& canvas) {
     if (!_sprite) _draw_shapes(canvas);
-    _draw_labels(canvas);
 }
 
 void MerchantNpc::_draw_shapes(Canvas& canvas) const {

@@ -13,6 +13,9 @@
 #include "game/actors/Enemy.hpp"
 #include "game/actors/ExitDoor.hpp"
 #include "game/actors/MonsterFactory.hpp"
+#include "game/actors/MerchantNpc.hpp"
+#include "game/actors/OverlayMark.hpp"
+#include "game/core/Fx.hpp"
 #include "game/actors/Pickup.hpp"
 #include "game/actors/Player.hpp"
 #include "game/actors/Spider.hpp"
@@ -377,4 +380,18 @@ TEST_F(DungeonRig, AChestHoldsTheSameItemWhenTheSavedDungeonIsContinued) {
     EXPECT_EQ(game().dungeon, 6);
     EXPECT_EQ(game().dungeon_seed, 424242u);
     EXPECT_EQ(chests(*make()), first);
+}
+
+TEST_F(DungeonRig, DoorAndMerchantPromptsStandOverTheTilesAndTheTexts) {
+    Dungeon* camp = build(1, 9, Json::object(), 0, true);
+    ASSERT_NE(camp->door, nullptr);
+    ASSERT_NE(camp->merchant, nullptr);
+    for (Node* owner : {static_cast<Node*>(camp->door), static_cast<Node*>(camp->merchant)}) {
+        const OverlayMark* mark = nullptr;
+        for (const auto& c : owner->children())
+            if (auto* m = dynamic_cast<const OverlayMark*>(c.get())) mark = m;
+        ASSERT_NE(mark, nullptr) << owner->name();
+        EXPECT_GT(mark->effective_z(), camp->level()->effective_z()) << owner->name();
+        EXPECT_GT(mark->effective_z(), Fx::Z) << owner->name();
+    }
 }
