@@ -27,6 +27,7 @@ const std::set<std::string> ACTION_NAMES = {
     "move_left", "move_right", "move_up", "move_down", "jump", "attack_light", "attack_heavy", "special",
     "dodge", "potion", "pause", "guard", "drop", "ui_left", "ui_right", "ui_up", "ui_down", "ui_accept", "ui_cancel"};
 const std::set<std::string> CLASS_IDS = {"knight", "templar", "swordsman", "black_knight", "wizard"};
+const std::set<std::string> HAZARDS = {"spikes", "toxic", "lava"};
 
 void print_line(const Json& j) {
     std::string s = j.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -90,7 +91,8 @@ void set_up_run(const Json& s) {
 
 void build_stage(App& app, const Json& s, const std::string& level_text, Run& run) {
     run.stage = Stage::open(app, Services::get()->for_level(), "ScenarioLevel");
-    run.stage->build(level_text);
+    // What the level's "x" cells are: spikes unless the scenario names a liquid.
+    run.stage->build(level_text, "floresta", s.value("hazard", std::string("spikes")));
     Player* hero = run.stage->add_hero();
     // No spawn protection unless the scenario asks for it (true: the dungeon's 3 s).
     if (s.contains("invulnerable")) {
@@ -159,6 +161,10 @@ bool ScenarioRun::validate(const Json& s, std::string& error) {
     }
     if (s.contains("class") && (!s["class"].is_string() || !CLASS_IDS.count(s["class"].get<std::string>()))) {
         error = "unknown class " + s["class"].dump();
+        return false;
+    }
+    if (s.contains("hazard") && (!s["hazard"].is_string() || !HAZARDS.count(s["hazard"].get<std::string>()))) {
+        error = "\"hazard\" must be \"spikes\", \"toxic\" or \"lava\"";
         return false;
     }
     for (const char* k : {"steps", "hero_level", "hp", "seed"})

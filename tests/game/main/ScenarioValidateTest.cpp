@@ -14,6 +14,7 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
         {R"({"input": [{"step": 1, "press": "fly"}]})", "unknown action"},
         {R"({"input": [{"press": "jump"}]})", "\"step\""},
         {R"({"input": {"step": 1}})", "\"input\""},
+        {R"({"hazard": "quicksand"})", "\"hazard\""},
     };
     for (const auto& [text, part] : bad) {
         std::string error;
@@ -21,6 +22,6 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
         EXPECT_NE(error.find(part), std::string::npos) << text << " -> " << error;
     }
     std::string error;
-    EXPECT_TRUE(ScenarioRun::validate(JsonFile::parse(R"({"level": "P\n#", "dump_level": true,
+    EXPECT_TRUE(ScenarioRun::validate(JsonFile::parse(R"({"level": "P\n#", "dump_level": true, "hazard": "lava",
         "input": [{"step": 0, "press": "jump"}, {"step": 3, "release": "jump"}]})"), error)) << error;
 }
