@@ -6,6 +6,7 @@
 
 #include "engine/app/App.hpp"
 #include "engine/app/FixedStepClock.hpp"
+#include "engine/core/Hash.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/physics/Area.hpp"
@@ -83,6 +84,9 @@ struct Run {
 // The run as the scenario sets it up: class, hero level, hit points.
 void set_up_run(const Json& s) {
     GameState& g = Services::get()->game();
+    // The run's dice (crits, weapon dice) follow the scenario's seed, so a file plays the same
+    // every time, as the level's own dice do.
+    g.rng().seed(hash_combine(hash_text("scenario run"), static_cast<uint64_t>(s.value("seed", 0))));
     g.new_run("Herói", s.value("class", std::string("knight")));
     if (s.contains("hero_level")) g.set_level(s["hero_level"].get<int>());
     g.hp = g.max_hp();

@@ -56,6 +56,23 @@ TEST(MonsterScenario, PlacesTracesAndLetsTheHeroStrikeThem) {
     EXPECT_EQ(lines.back()["monsters"][1]["state"], "alive");
 }
 
+// Crits and weapon dice come from the run's dice, which follow the scenario's seed: a file of
+// many blows plays the same twice, step for step.
+TEST(MonsterScenario, AFilePlaysTheSameEveryTime) {
+    Json input = Json::array();
+    for (int step = 4; step < 600; step += 20) {
+        input.push_back({{"step", step}, {"press", "attack_light"}});
+        input.push_back({{"step", step + 2}, {"release", "attack_light"}});
+    }
+    Json monsters = Json::array();
+    for (int x : {40, 46, 52}) monsters.push_back({{"id", "werebear"}, {"x", x}, {"y", 64}, {"key", true}});
+    Json s = {{"level", ROOM}, {"steps", 600}, {"seed", 5}, {"hp", 500}, {"monsters", monsters}, {"input", input}};
+    std::vector<Json> first = play(s);
+    std::vector<Json> second = play(s);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "step " << i;
+}
+
 TEST(MonsterScenario, RefusesMonstersItCannotPlace) {
     const Json bad[] = {
         {{"monsters", Json::array({{{"id", "dragon"}, {"x", 1}, {"y", 2}}})}},
