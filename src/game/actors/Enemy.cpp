@@ -19,6 +19,7 @@
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
 #include "game/core/LevelContext.hpp"
+#include "game/core/Timers.hpp"
 #include "game/core/VampireOrb.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
@@ -27,8 +28,6 @@
 #include "game/services/GameState.hpp"
 
 namespace {
-// Timers that count down stop at 0; sums of 1/60 s steps miss whole seconds by rounding.
-constexpr double EPS = 1e-9;
 
 const std::string TAG_ENEMIES = "enemies";
 const std::string TAG_PLAYER = "player";
@@ -45,16 +44,6 @@ const Color DOT_RIM{0.05, 0.03, 0.05};
 const Color SLOW_TINT{0.7, 0.85, 1.0};
 const Color FLASH_TINT{1.0, 0.45, 0.45};
 const Color WHITE_FLASH{3.0, 3.0, 3.0};
-
-double count_down(double t, double dt) {
-    t -= dt;
-    return t < EPS ? 0.0 : t;
-}
-
-double move_toward(double from, double to, double delta) {
-    if (std::fabs(to - from) <= delta) return to;
-    return from + (to > from ? delta : -delta);
-}
 
 const std::vector<Node*>& no_nodes() {
     static const std::vector<Node*> none;
@@ -203,13 +192,13 @@ void Enemy::_set_up_once() {
             xp_reward *= 3;
             tier = "legendary";
         } else if (tier == "rare") {
-            base_hp = static_cast<int>(std::ceil(base_hp * 1.5 - EPS));
+            base_hp = static_cast<int>(std::ceil(base_hp * 1.5 - Timers::EPS));
             gold_min *= 2;
             gold_max *= 2;
             xp_reward *= 2;
         }
         GameState& g = _game();
-        max_hp = std::max(1, static_cast<int>(std::ceil(base_hp * g.difficulty() - EPS)));
+        max_hp = std::max(1, static_cast<int>(std::ceil(base_hp * g.difficulty() - Timers::EPS)));
         contact_damage += std::max(0, g.dungeon - 1) / 5;
         hp = saved_hp > 0 ? saved_hp : max_hp;
 
@@ -516,14 +505,14 @@ bool Enemy::_touches_hero() {
 // ---- the fixed step ----
 
 void Enemy::_status_step(double dt) {
-    _slow = count_down(_slow, dt);
+    _slow = Timers::count_down(_slow, dt);
     if (_burn <= 0.0 && _poison <= 0.0) return;
     // The number shows the status that ran this step, also on the step that ends it.
     bool burning = _burn > 0.0;
-    _burn = count_down(_burn, dt);
-    _poison = count_down(_poison, dt);
+    _burn = Timers::count_down(_burn, dt);
+    _poison = Timers::count_down(_poison, dt);
     _dot_acc += dt;
-    if (_dot_acc >= 1.0 - EPS) {
+    if (_dot_acc >= 1.0 - Timers::EPS) {
         _dot_acc = 0.0;
         _apply_damage(1, element_color(burning ? "fire" : "poison"));
     }
@@ -542,7 +531,7 @@ int Enemy::_escape_dir() const {
 }
 
 void Enemy::_liquid_step(double dt) {
-    _liquid_check = count_down(_liquid_check, dt);
+    _liquid_check = Timers::count_down(_liquid_check, dt);
     if (_liquid_check <= 0.0) {
         _liquid_check = LIQUID_CHECK * rng().range_real(0.8, 1.2);
         std::string before = in_liquid;
@@ -553,7 +542,7 @@ void Enemy::_liquid_step(double dt) {
     }
     if (in_liquid.empty()) return;
     _liquid_tick -= dt;
-    if (_liquid_tick <= EPS) {
+    if (_liquid_tick <= Timers::EPS) {
         _liquid_tick = LIQUID_TICK;
         _liquid_damage();
     }
@@ -571,14 +560,14 @@ void Enemy::_liquid_damage() {
 bool Enemy::_flee_step(double dt) {
     if (in_liquid.empty() || !can_flee_liquid() || ignores_gravity()) return false;
     facing = _flee_dir;
-    velocity.x = move_toward(velocity.x, _flee_dir * std::max(chase_speed, 40.0) * 1.2, 900.0 * dt);
+    velocity.x = Timers::move_toward(velocity.x, _flee_dir * std::max(chase_speed, 40.0) * 1.2, 900.0 * dt);
     if (uses_gravity) {
         if (on_floor()) {
             velocity.y = -228.0;
             if (_sprite) SpriteSets::squash(*_sprite, {0.8, 1.2});
         }
     } else {
-        velocity.y = move_toward(velocity.y, -60.0, 400.0 * dt);
+        velocity.y = Timers::move_toward(velocity.y, -60.0, 400.0 * dt);
     }
     return true;
 }
@@ -604,15 +593,15 @@ void Enemy::physics_process(double dt) {
     if (!_set_up || _dead || !_ctx) return;
     if (_body.world() && _body.position() != global_position()) _body.set_position(global_position());
     _clock += dt;
-    _hit_flash = count_down(_hit_flash, dt);
+    _hit_flash = Timers::count_down(_hit_flash, dt);
     _status_step(dt);
     if (hp > 0) _liquid_step(dt);
     if (hp <= 0) return;
 
     _fleeing = false;
     if (_knockback > 0.0) {
-        _knockback = count_down(_knockback, dt);
-        velocity.x = move_toward(velocity.x, 0.0, KNOCKBACK_BRAKE * dt);
+        _knockback = Timers::count_down(_knockback, dt);
+        velocity.x = Timers::move_toward(velocity.x, 0.0, KNOCKBACK_BRAKE * dt);
     } else {
         _fleeing = _flee_step(dt);
         if (!_fleeing) {
@@ -648,7 +637,7 @@ void Enemy::physics_process(double dt) {
 
 void Enemy::_sprite_step(double dt) {
     AnimatedSprite& s = *_sprite;
-    _anim_lock = count_down(_anim_lock, dt);
+    _anim_lock = Timers::count_down(_anim_lock, dt);
     if (_anim_lock <= 0.0) {
         if (uses_gravity && _air_time > 0.08) _play(velocity.y < 0.0 ? "jump" : "fall");
         else _play(std::fabs(velocity.x) > 4.0 ? "walk" : "idle");

@@ -20,6 +20,7 @@
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
 #include "game/core/LevelContext.hpp"
+#include "game/core/Timers.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/core/SpriteSets.hpp"
 #include "game/services/GameState.hpp"
@@ -27,20 +28,6 @@
 #include "game/services/Loc.hpp"
 
 namespace {
-
-// Timers are sums of 1/60 steps: without the slack 0.1 - 6/60 would read as a hair above 0.
-constexpr double EPS = 1e-9;
-
-void tick(double& t, double dt) {
-    if (t <= 0.0) return;
-    t -= dt;
-    if (t < EPS) t = 0.0;
-}
-
-double approach(double from, double to, double step) {
-    if (from < to) return std::min(from + step, to);
-    return std::max(from - step, to);
-}
 
 HitTarget* as_target(const Node* node) { return node ? dynamic_cast<HitTarget*>(const_cast<Node*>(node)) : nullptr; }
 
@@ -149,7 +136,7 @@ void Player::enter_tree() {
 void Player::exit_tree() { _pending.clear(); }
 
 bool Player::spend_stamina(double amount) {
-    if (stamina + EPS < amount) return false;
+    if (stamina + Timers::EPS < amount) return false;
     stamina = std::max(0.0, stamina - amount);
     _regen_wait = stamina_regen_delay;
     stats_changed.emit();
@@ -200,7 +187,7 @@ void Player::physics_process(double dt) {
     _present(dt);
 
     if (dead) {
-        velocity.x = approach(velocity.x, 0.0, friction * dt);
+        velocity.x = Timers::approach(velocity.x, 0.0, friction * dt);
         velocity.y = std::min(velocity.y + gravity * (velocity.y > 0 ? fall_gravity_mult : 1.0) * dt, max_fall_speed);
         velocity = _body->move_and_slide(velocity, dt);
         position = _body->position();
@@ -233,7 +220,7 @@ void Player::physics_process(double dt) {
         hooks.deflect(*this, Rect2(parry_rect.x + position.x - 3, parry_rect.y + position.y - 3, parry_rect.w + 6,
                                    parry_rect.h + 6));
     if (block_timer > 0.0) {
-        tick(block_timer, dt);
+        Timers::tick(block_timer, dt);
         anim_lock = std::max(anim_lock, 0.05);
         if (hooks.deflect) {
             Rect2 shield = PlayerGuard::shield_rect(facing);
@@ -274,42 +261,42 @@ void Player::physics_process(double dt) {
 }
 
 void Player::_tick_timers(double dt) {
-    tick(_coyote, dt);
-    tick(_jump_buffer, dt);
-    tick(_dodge_timer, dt);
-    tick(attack_cooldown, dt);
-    tick(parry_window, dt);
+    Timers::tick(_coyote, dt);
+    Timers::tick(_jump_buffer, dt);
+    Timers::tick(_dodge_timer, dt);
+    Timers::tick(attack_cooldown, dt);
+    Timers::tick(parry_window, dt);
     if (_combo_window > 0.0) {
-        tick(_combo_window, dt);
+        Timers::tick(_combo_window, dt);
         if (_combo_window <= 0.0) combo = 0;
     }
     if (special_cd > 0.0) {
-        tick(special_cd, dt);
+        Timers::tick(special_cd, dt);
         stats_changed.emit();
     }
-    tick(_smite_heal_cd, dt);
-    tick(swing_timer, dt);
-    tick(invuln_timer, dt);
-    tick(hurt_timer, dt);
-    tick(_charge.timer, dt);
-    tick(_lunge_timer, dt);
+    Timers::tick(_smite_heal_cd, dt);
+    Timers::tick(swing_timer, dt);
+    Timers::tick(invuln_timer, dt);
+    Timers::tick(hurt_timer, dt);
+    Timers::tick(_charge.timer, dt);
+    Timers::tick(_lunge_timer, dt);
     if (GameState* g = _game()) {
         g->tick_buffs(dt);
         if (!g->buffs.empty()) stats_changed.emit();
         g->tick_gear_regen(dt);
     }
-    tick(skill_timer, dt);
-    tick(float_timer, dt);
-    tick(_down_tap, dt);
+    Timers::tick(skill_timer, dt);
+    Timers::tick(float_timer, dt);
+    Timers::tick(_down_tap, dt);
     if (_drop_timer > 0.0) {
-        tick(_drop_timer, dt);
+        Timers::tick(_drop_timer, dt);
         if (_drop_timer <= 0.0 || position.y > _drop_y + 6.0) {
             _drop_timer = 0.0;
             _body->set_mask_bits(Layers::ONE_WAY, true);
         }
     }
     if (_regen_wait > 0.0) {
-        tick(_regen_wait, dt);
+        Timers::tick(_regen_wait, dt);
     } else if (GameState* g = _game()) {
         double max = g->max_stamina();
         if (stamina < max) {
@@ -332,7 +319,7 @@ void Player::_hazard_check() {
 }
 
 void Player::_buffer_presses(double dt) {
-    tick(_buffer_timer, dt);
+    Timers::tick(_buffer_timer, dt);
     InputRouter* in = _input();
     if (!in) return;
     for (const char* action : {"dodge", "attack_heavy", "attack_light"}) {
@@ -414,7 +401,7 @@ void Player::_horizontal(double dt, double axis, bool can_act) {
     if (swing_timer > 0.0 && on_floor()) target *= 0.3;
     double rate = axis != 0.0 ? acceleration : friction;
     if (!on_floor()) rate *= air_control;
-    velocity.x = approach(velocity.x, target, rate * dt);
+    velocity.x = Timers::approach(velocity.x, target, rate * dt);
 }
 
 void Player::_drop_through() {
@@ -489,7 +476,7 @@ void Player::_after_move(bool was_in_air, double fall_speed, double dt) {
         double k = std::clamp(fall_speed / 260.0, 0.3, 1.0);
         if (_sprite) SpriteSets::squash(*_sprite, {1.0 + 0.25 * k, 1.0 - 0.22 * k});
     }
-    tick(_step_timer, dt);
+    Timers::tick(_step_timer, dt);
     if (std::fabs(velocity.x) > 20.0 && !is_dodging() && _step_timer <= 0.0) {
         _play("step", _rng.range_real(0.9, 1.1));
         _step_timer = STEP_TIME;
@@ -497,7 +484,7 @@ void Player::_after_move(bool was_in_air, double fall_speed, double dt) {
 }
 
 void Player::_update_shake(double dt) {
-    tick(shake_timer, dt);
+    Timers::tick(shake_timer, dt);
     if (!_setting_on("shake")) shake_timer = 0.0;
     if (shake_timer > 0.0) {
         double k = shake_timer / 0.25;
@@ -515,7 +502,7 @@ void Player::_run_pending(double dt) {
     due.clear();
     for (auto it = _pending.begin(); it != _pending.end();) {
         it->left -= dt;
-        if (it->left <= EPS) {
+        if (it->left <= Timers::EPS) {
             due.push_back(std::move(*it));
             it = _pending.erase(it);
         } else {
@@ -569,7 +556,7 @@ void Player::_present(double dt) {
         want = "walk";
     else
         want = "idle";
-    tick(anim_lock, dt);
+    Timers::tick(anim_lock, dt);
     if (!want.empty()) _anim = want;
     if (_sprite) {
         if (!want.empty()) SpriteSets::play(*_sprite, want);
@@ -577,12 +564,12 @@ void Player::_present(double dt) {
         SpriteSets::relax(*_sprite, dt);
         _sprite->visible = !(invuln_timer > 0.0 && !dead && static_cast<int>(invuln_timer * 12.0) % 2 == 0);
         _sprite->speed_scale = is_dodging() ? 2.2 : 1.0;
-        tick(_tint_timer, dt);
+        Timers::tick(_tint_timer, dt);
         _sprite->modulate = _tint_timer > 0.0 ? Color(1, 0.5, 0.5) : Color::white();
     }
     if (is_dodging()) {
         _ghost_timer -= dt;
-        if (_ghost_timer <= EPS && _sprite) {
+        if (_ghost_timer <= Timers::EPS && _sprite) {
             _ghost_timer = GHOST_EVERY;
             Ghost g;
             g.frame = _sprite->current_frame();
