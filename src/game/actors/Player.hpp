@@ -38,7 +38,8 @@ class PhysicsWorld;
 // Its position is the centre of its body. The camera member is the dungeon's to zoom and
 // limit; the hero only shakes it (and passes the shake on to the world view that follows it).
 // The guard and thorns (PlayerGuard) and the class specials (Specials) plug in through `hooks`;
-// shots fly as Projectiles in the hero's level.
+// shots fly as Projectiles in the hero's level. Its movement, looks, attacks and damage taken
+// are written in PlayerMovement, PlayerLook, PlayerAttacks and PlayerDamage.cpp.
 class Player : public Node {
 public:
     static constexpr Vec2 BODY_HALF{4.0, 7.0};
@@ -258,6 +259,7 @@ private:
         double age = 0.0;
     };
 
+    static HitTarget* _as_target(const Node* node);
     GameState* _game() const;
     InputRouter* _input() const;
     bool _setting_on(const char* key) const;
