@@ -12,6 +12,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
 #include "game/data/PlayerAttack.hpp"
+#include "game/data/WeaponMoves.hpp"
 #include "game/core/SpriteFrames.hpp"
 
 class AnimatedSprite;
@@ -286,7 +287,9 @@ private:
 
     void _melee(const std::vector<PlayerAttack::TimedHit>& hits, double mult, const std::string& element,
                 double knockback, const Tracking& record);
-    void _finisher(const std::string& weapon_type, const PlayerAttack::Style& pace);
+    void _finisher(const WeaponMoves::Finisher& finisher, const PlayerAttack::Style& pace);
+    void _shoot(const WeaponMoves::Shot& shot, double first, double mult, const std::string& element,
+                const Tracking& record);
     int _strike(Rect2 rect, int damage, double knockback, const std::string& element, StruckSet* struck, bool launch,
                 double push_from_x);
     void _auto_face();

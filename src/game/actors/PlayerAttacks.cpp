@@ -160,6 +160,7 @@ void Player::try_attack(bool heavy) {
     GameState* g = _game();
     const std::string class_id = g ? HeroClasses::resolve(g->class_id) : "knight";
     const std::string weapon = g ? g->weapon_type() : HeroClasses::get(class_id).start_weapon;
+    const WeaponMoves::Row& moves = WeaponMoves::of(weapon);
     if (heavy) {
         double cost = heavy_cost + PlayerAttack::heavy_extra_cost(class_id, weapon);
         if (!spend_stamina(cost)) {
@@ -175,56 +176,67 @@ void Player::try_attack(bool heavy) {
         _combo_window = 0.0;
     } else {
         int level = g ? g->level() : 1;
-        if (combo >= HeroClasses::combo_need(class_id) - 1 && _combo_window > 0.0 && weapon != "bow" &&
-            level >= HeroClasses::COMBO_LEVEL) {
+        if (combo >= HeroClasses::combo_need(class_id) - 1 && _combo_window > 0.0 &&
+            moves.finisher.kind != WeaponMoves::FinisherKind::NONE && level >= HeroClasses::COMBO_LEVEL) {
             combo = 0;
             _combo_window = 0.0;
-            _finisher(weapon, pace);
+            _finisher(moves.finisher, pace);
             return;
         }
         record = std::make_shared<bool>(false);
     }
-    if (weapon == "staff")
-        _play(heavy ? "ice" : "fire", heavy ? 1.0 : 1.3, 0.7);
-    else if (weapon == "bow")
-        _play("bow");
-    else
-        _play(heavy ? "swing_heavy" : "swing", _rng.range_real(0.95, 1.15));
+    const WeaponMoves::Attack& move = heavy ? moves.heavy : moves.light;
+    const double pitch =
+        move.pitch_high > move.pitch_low ? _rng.range_real(move.pitch_low, move.pitch_high) : move.pitch_low;
+    _play(move.sound, pitch, move.volume);
 
-    const std::string anim = PlayerAttack::attack_anim(weapon, heavy);
-    std::vector<PlayerAttack::TimedHit> hits = start_attack_animation(anim);
+    std::vector<PlayerAttack::TimedHit> hits = start_attack_animation(move.anim);
     double first = hits.empty() ? 0.0 : hits.front().time;
     double last = 0.0;
     for (const auto& h : hits) last = std::max(last, h.time);
     attack_cooldown = std::max(heavy ? pace.heavy_cd : pace.cd, last + 0.05);
-    if (heavy) skill_timer = std::max(attack_cooldown, SpriteSets::duration(sprite_set(), anim));
+    if (heavy) skill_timer = std::max(attack_cooldown, SpriteSets::duration(sprite_set(), move.anim));
     const std::string element = _element();
     double mult = heavy ? heavy_mult : 1.0;
 
-    if (heavy && hooks.class_heavy && (class_id == "templar" || weapon == "staff" || class_id == "black_knight") &&
+    if (heavy && hooks.class_heavy && (class_id == "templar" || move.class_move || class_id == "black_knight") &&
         hooks.class_heavy(*this, weapon, hits, element))
         return;
-    if (weapon == "bow") {
-        timed_action(0.12, [this, heavy, mult, element]() {
-            Shot s;
-            s.style = "arrow";
-            s.damage = _game() ? _game()->hit_damage(mult) : 1;
-            s.element = element;
-            s.reach = heavy ? 176.0 : 128.0;
-            s.speed = heavy ? 320.0 : 250.0;
-            s.pierce = heavy;
-            fire(s);
-        });
-        return;
+    switch (move.kind) {
+        case WeaponMoves::Kind::SHOT:
+            _shoot(move.shot, first, mult, element, record);
+            return;
+        case WeaponMoves::Kind::CHARGE:
+            timed_action(first, [this, heavy, charge = move.charge]() {
+                start_charge(charge.time, charge.speed, _game() ? _game()->hit_damage(heavy ? heavy_mult : 1.0) : 1,
+                             charge.knockback);
+            });
+            return;
+        case WeaponMoves::Kind::STRIKES:
+            break;
     }
-    if (weapon == "staff" && !heavy) {
-        timed_action(first, [this, element, record]() {
-            Shot s;
-            s.style = "fireball";
-            s.damage = _game() ? _game()->hit_damage(1.0) : 1;
-            s.element = element.empty() ? "fire" : element;
-            s.reach = 96.0;
-            s.speed = 170.0;
+    _melee(hits, mult, element, move.knockback, record);
+    if (heavy && class_id == "swordsman") start_lunge(last);
+    if (move.shockwave.on) {
+        timed_action(last, [this, element, wave = move.shockwave]() {
+            if (!on_floor()) return;
+            if (Node* p = _fx_parent()) Fx::spawn_shock(p, position + Vec2(0, FEET), wave.radius);
+            strike_local_rect(wave.rect, _game() ? _game()->hit_damage(wave.mult) : 1, wave.knockback, element);
+        });
+    }
+}
+
+void Player::_shoot(const WeaponMoves::Shot& shot, double first, double mult, const std::string& element,
+                    const Tracking& record) {
+    timed_action(shot.on_first_strike ? first : shot.delay, [this, shot, mult, element, record]() {
+        Shot s;
+        s.style = shot.style;
+        s.damage = _game() ? _game()->hit_damage(mult) : 1;
+        s.element = element.empty() ? shot.element : element;
+        s.reach = shot.reach;
+        s.speed = shot.speed;
+        s.pierce = shot.pierce;
+        if (shot.counts_for_combo) {
             s.resolved = [this, record, token = AliveWatch(_alive)](bool hit) {
                 if (token.expired()) return;
                 if (hit)
@@ -232,25 +244,9 @@ void Player::try_attack(bool heavy) {
                 else
                     missed_light(record);
             };
-            fire(s);
-        });
-        return;
-    }
-    if (heavy && weapon == "axe") {
-        timed_action(first, [this]() {
-            start_charge(0.25, CHARGE_SPEED, _game() ? _game()->hit_damage(heavy_mult) : 1, 160.0);
-        });
-        return;
-    }
-    _melee(hits, mult, element, heavy ? 150.0 : 45.0, record);
-    if (heavy && class_id == "swordsman") start_lunge(last);
-    if (heavy && weapon == "hammer") {
-        timed_action(last, [this, element]() {
-            if (!on_floor()) return;
-            if (Node* p = _fx_parent()) Fx::spawn_shock(p, position + Vec2(0, FEET), 34.0);
-            strike_local_rect(Rect2(-34, -6, 68, 13), _game() ? _game()->hit_damage(1.25) : 1, 110.0, element);
-        });
-    }
+        }
+        fire(s);
+    });
 }
 
 void Player::_melee(const std::vector<PlayerAttack::TimedHit>& hits, double mult, const std::string& element,
@@ -273,7 +269,7 @@ void Player::_melee(const std::vector<PlayerAttack::TimedHit>& hits, double mult
     }
 }
 
-void Player::_finisher(const std::string& weapon, const PlayerAttack::Style& pace) {
+void Player::_finisher(const WeaponMoves::Finisher& finisher, const PlayerAttack::Style& pace) {
     GameState* g = _game();
     const std::string class_id = g ? HeroClasses::resolve(g->class_id) : "knight";
     std::string element = _element();
@@ -281,41 +277,41 @@ void Player::_finisher(const std::string& weapon, const PlayerAttack::Style& pac
     _play("combo");
     _text({0, -24}, "Combo!", Color(1, 0.75, 0.3));
     shake(0.08);
-    std::vector<PlayerAttack::TimedHit> hits = start_attack_animation("attack2");
+    std::vector<PlayerAttack::TimedHit> hits = start_attack_animation(finisher.anim);
     double first = hits.empty() ? 0.0 : hits.front().time;
     double last = 0.0;
     for (const auto& h : hits) last = std::max(last, h.time);
-    if (weapon == "staff") {
-        attack_cooldown = std::max(pace.cd, last + 0.1);
-        if (element.empty()) element = "fire";
-        timed_action(first, [this, element]() {
-            for (double slope : {-0.35, 0.0, 0.35}) {
+    attack_cooldown = std::max(finisher.heavy_pace ? pace.heavy_cd : pace.cd, last + finisher.slack);
+    if (finisher.kind == WeaponMoves::FinisherKind::FIREBALLS) {
+        if (element.empty()) element = finisher.shot.element;
+        timed_action(first, [this, element, shot = finisher.shot, mult = finisher.mult, slopes = finisher.slopes]() {
+            for (double slope : slopes) {
                 Shot s;
-                s.style = "fireball";
-                s.damage = _game() ? _game()->hit_damage(1.3) : 1;
+                s.style = shot.style;
+                s.damage = _game() ? _game()->hit_damage(mult) : 1;
                 s.element = element;
-                s.reach = 110.0;
-                s.speed = 180.0;
+                s.reach = shot.reach;
+                s.speed = shot.speed;
                 s.slope = slope;
                 fire(s);
             }
         });
         return;
     }
-    attack_cooldown = std::max(pace.heavy_cd, last + 0.08);
     if (class_id == "swordsman")
         start_lunge(last);
     else
-        velocity.x = facing * 110.0;
+        velocity.x = facing * finisher.push;
     if (class_id == "black_knight" && element.empty()) element = "fire";
     int n = static_cast<int>(hits.size());
     double per_hit = PlayerAttack::COMBO_MULT / std::max(1, n);
     for (int i = 0; i < n; ++i) {
         bool is_last = i == n - 1;
         Rect2 rect = hits[static_cast<size_t>(i)].rect;
-        timed_action(hits[static_cast<size_t>(i)].time, [this, rect, per_hit, element, is_last]() {
+        double knockback = is_last ? finisher.knockback : finisher.lead_knockback;
+        timed_action(hits[static_cast<size_t>(i)].time, [this, rect, per_hit, element, is_last, knockback]() {
             int damage = _game() ? _game()->hit_damage(per_hit) : 1;
-            strike_local_rect(rect, damage, is_last ? 160.0 : 50.0, element, nullptr, is_last);
+            strike_local_rect(rect, damage, knockback, element, nullptr, is_last);
             if (is_last)
                 if (Node* p = _fx_parent())
                     AnimFx::spawn_pack(p, position + rect.center(), "315", element, 0.6);
