@@ -11,6 +11,7 @@
 #include "engine/gfx/Color.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
+#include "game/actors/Specials.hpp"
 #include "game/data/PlayerAttack.hpp"
 #include "game/data/WeaponMoves.hpp"
 #include "game/core/SpriteFrames.hpp"
@@ -287,7 +288,8 @@ private:
 
     void _melee(const std::vector<PlayerAttack::TimedHit>& hits, double mult, const std::string& element,
                 double knockback, const Tracking& record);
-    void _finisher(const WeaponMoves::Finisher& finisher, const PlayerAttack::Style& pace);
+    void _finisher(const WeaponMoves::Finisher& finisher, const Specials::ClassMoves& class_moves,
+                   const PlayerAttack::Style& pace);
     void _shoot(const WeaponMoves::Shot& shot, double first, double mult, const std::string& element,
                 const Tracking& record);
     int _strike(Rect2 rect, int damage, double knockback, const std::string& element, StruckSet* struck, bool launch,

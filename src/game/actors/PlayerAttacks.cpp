@@ -11,6 +11,7 @@
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/HitTarget.hpp"
 #include "game/actors/Projectile.hpp"
+#include "game/actors/Specials.hpp"
 #include "game/core/AnimFx.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
@@ -161,6 +162,7 @@ void Player::try_attack(bool heavy) {
     const std::string class_id = g ? HeroClasses::resolve(g->class_id) : "knight";
     const std::string weapon = g ? g->weapon_type() : HeroClasses::get(class_id).start_weapon;
     const WeaponMoves::Row& moves = WeaponMoves::of(weapon);
+    const Specials::ClassMoves& class_moves = Specials::of(class_id);
     if (heavy) {
         double cost = heavy_cost + PlayerAttack::heavy_extra_cost(class_id, weapon);
         if (!spend_stamina(cost)) {
@@ -180,7 +182,7 @@ void Player::try_attack(bool heavy) {
             moves.finisher.kind != WeaponMoves::FinisherKind::NONE && level >= HeroClasses::COMBO_LEVEL) {
             combo = 0;
             _combo_window = 0.0;
-            _finisher(moves.finisher, pace);
+            _finisher(moves.finisher, class_moves, pace);
             return;
         }
         record = std::make_shared<bool>(false);
@@ -199,7 +201,7 @@ void Player::try_attack(bool heavy) {
     const std::string element = _element();
     double mult = heavy ? heavy_mult : 1.0;
 
-    if (heavy && hooks.class_heavy && (class_id == "templar" || move.class_move || class_id == "black_knight") &&
+    if (heavy && hooks.class_heavy && (class_moves.heavy || move.class_move) &&
         hooks.class_heavy(*this, weapon, hits, element))
         return;
     switch (move.kind) {
@@ -216,7 +218,7 @@ void Player::try_attack(bool heavy) {
             break;
     }
     _melee(hits, mult, element, move.knockback, record);
-    if (heavy && class_id == "swordsman") start_lunge(last);
+    if (heavy && class_moves.lunges) start_lunge(last);
     if (move.shockwave.on) {
         timed_action(last, [this, element, wave = move.shockwave]() {
             if (!on_floor()) return;
@@ -269,9 +271,8 @@ void Player::_melee(const std::vector<PlayerAttack::TimedHit>& hits, double mult
     }
 }
 
-void Player::_finisher(const WeaponMoves::Finisher& finisher, const PlayerAttack::Style& pace) {
-    GameState* g = _game();
-    const std::string class_id = g ? HeroClasses::resolve(g->class_id) : "knight";
+void Player::_finisher(const WeaponMoves::Finisher& finisher, const Specials::ClassMoves& class_moves,
+                       const PlayerAttack::Style& pace) {
     std::string element = _element();
     ++finishers;
     _play("combo");
@@ -298,11 +299,11 @@ void Player::_finisher(const WeaponMoves::Finisher& finisher, const PlayerAttack
         });
         return;
     }
-    if (class_id == "swordsman")
+    if (class_moves.lunges)
         start_lunge(last);
     else
         velocity.x = facing * finisher.push;
-    if (class_id == "black_knight" && element.empty()) element = "fire";
+    if (element.empty()) element = class_moves.finisher_element;
     int n = static_cast<int>(hits.size());
     double per_hit = PlayerAttack::COMBO_MULT / std::max(1, n);
     for (int i = 0; i < n; ++i) {
