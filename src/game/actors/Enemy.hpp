@@ -65,7 +65,7 @@ public:
     static Color liquid_color(const std::string& liquid);
     // The colour of an element's damage numbers and marks ("" is a plain blow).
     static Color element_color(const std::string& element);
-    // The colour of a blow's damage number: its element's, a warm white for a plain blow.
+    // The colour of a blow's damage number: its element's, a pale yellow for a plain blow.
     static Color blow_color(const std::string& element);
 
     Enemy();

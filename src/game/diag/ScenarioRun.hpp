@@ -4,8 +4,9 @@
 
 #include "engine/io/JsonFile.hpp"
 
-// A scripted run: builds a level from a text (or a dungeon from a number and seed), sets up a
-// run, feeds actions at given steps and prints one JSON line per fixed step.
+// A scripted run: builds a level from a text (or a dungeon from a number and seed) whose "x"
+// cells are the scenario's "hazard" (spikes, toxic water or lava), sets up a run with dice that
+// follow its "seed", feeds actions at given steps and prints one JSON line per fixed step.
 class ScenarioRun {
 public:
     // Exit code: 0 after a full run, 2 for a bad scenario file.
