@@ -22,6 +22,8 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
         EXPECT_NE(error.find(part), std::string::npos) << text << " -> " << error;
     }
     std::string error;
-    EXPECT_TRUE(ScenarioRun::validate(JsonFile::parse(R"({"level": "P\n#", "dump_level": true, "hazard": "lava",
+    EXPECT_TRUE(ScenarioRun::validate(JsonFile::parse(R"({"level": "P\n#", "dump_level": true,
         "input": [{"step": 0, "press": "jump"}, {"step": 3, "release": "jump"}]})"), error)) << error;
+    for (const char* hazard : {"spikes", "toxic", "lava"})
+        EXPECT_TRUE(ScenarioRun::validate(Json{{"hazard", hazard}}, error)) << hazard << ": " << error;
 }

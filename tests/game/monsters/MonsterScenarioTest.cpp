@@ -73,6 +73,26 @@ TEST(MonsterScenario, AFilePlaysTheSameEveryTime) {
     for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "step " << i;
 }
 
+// The scenario's hazard is what the level's "x" cells are: lava burns a monster standing in it,
+// spikes leave it alone.
+TEST(MonsterScenario, TheHazardNamesWhatTheXCellsAre) {
+    const char* pit =
+        "####################\n"
+        "#..................#\n"
+        "#P.................#\n"
+        "#.........xxx......#\n"
+        "####################\n";
+    Json s = {{"level", pit}, {"steps", 60}, {"monsters", Json::array({{{"id", "orc"}, {"x", 168}, {"y", 64}}})}};
+    s["hazard"] = "spikes";
+    std::vector<Json> spikes = play(s);
+    s["hazard"] = "lava";
+    std::vector<Json> lava = play(s);
+    ASSERT_EQ(spikes.size(), 60u);
+    ASSERT_EQ(lava.size(), 60u);
+    EXPECT_EQ(spikes.back()["monsters"][0]["hp"], spikes.front()["monsters"][0]["hp"]);
+    EXPECT_LT(lava.back()["monsters"][0]["hp"].get<int>(), spikes.back()["monsters"][0]["hp"].get<int>());
+}
+
 TEST(MonsterScenario, RefusesMonstersItCannotPlace) {
     const Json bad[] = {
         {{"monsters", Json::array({{{"id", "dragon"}, {"x", 1}, {"y", 2}}})}},
