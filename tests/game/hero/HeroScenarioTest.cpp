@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/io/JsonFile.hpp"
+#include "engine/io/Paths.hpp"
 #include "game/diag/ScenarioRun.hpp"
 
 namespace {
@@ -26,6 +27,8 @@ std::vector<Json> play(const Json& scenario) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     TempDir data("hero-run");
     ::setenv("BRINDLEMOOR_DATA_DIR", data.path().c_str(), 1);
+    // The data folder is read once per program: a second run would write into the first's.
+    Paths::set_data_dir(data.path());
     std::string error;
     EXPECT_TRUE(ScenarioRun::validate(scenario, error)) << error;
     std::vector<Json> lines;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/io/JsonFile.hpp"
+#include "engine/io/Paths.hpp"
 #include "game/diag/ScenarioRun.hpp"
 
 namespace {
@@ -23,6 +24,8 @@ std::vector<Json> play(const Json& scenario) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     TempDir data("monster-run");
     ::setenv("BRINDLEMOOR_DATA_DIR", data.path().c_str(), 1);
+    // The data folder is read once per program: a second run would write into the first's.
+    Paths::set_data_dir(data.path());
     std::vector<Json> lines;
     EXPECT_EQ(ScenarioRun::run(scenario, [&](const Json& l) { lines.push_back(l); }), 0);
     return lines;
