@@ -5,17 +5,11 @@
 
 #include "game/actors/Player.hpp"
 #include "game/core/Layers.hpp"
+#include "game/core/Timers.hpp"
 #include "game/data/MonsterDB.hpp"
 
 namespace {
 constexpr double TWO_PI = 6.283185307179586;
-
-Vec2 move_toward(Vec2 from, Vec2 to, double delta) {
-    Vec2 gap = to - from;
-    double len = gap.length();
-    if (len <= delta || len == 0.0) return to;
-    return from + gap * (delta / len);
-}
 }  // namespace
 
 Bat::Bat() {
@@ -54,7 +48,7 @@ void Bat::_flyer_step(double dt) {
     } else {
         target = attack_velocity();
     }
-    velocity = move_toward(velocity, target, 300.0 * dt);
+    velocity = Timers::move_toward(velocity, target, 300.0 * dt);
     if (std::fabs(velocity.x) > 1.0) facing = velocity.x > 0.0 ? 1 : -1;
 }
 

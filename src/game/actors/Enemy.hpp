@@ -65,6 +65,8 @@ public:
     static Color liquid_color(const std::string& liquid);
     // The colour of an element's damage numbers and marks ("" is a plain blow).
     static Color element_color(const std::string& element);
+    // The colour of a blow's damage number: its element's, a pale yellow for a plain blow.
+    static Color blow_color(const std::string& element);
 
     Enemy();
     ~Enemy() override;
@@ -213,6 +215,8 @@ protected:
 
 private:
     void _set_up_once();
+    // How high over the feet the marks start, from the body and the sprite's art.
+    void _measure_marks();
     void _status_step(double dt);
     void _liquid_step(double dt);
     void _liquid_damage();

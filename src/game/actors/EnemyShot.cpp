@@ -13,6 +13,7 @@
 #include "game/core/AiArt.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
+#include "game/core/Timers.hpp"
 
 namespace {
 const Color MAGIC_COLOUR{0.6, 0.5, 1.0};
@@ -100,7 +101,7 @@ void EnemyShot::physics_process(double dt) {
     }
     position += to - from;
     _travelled += (to - from).length();
-    if (_travelled >= MAX_RANGE - 1e-9) _fizzle(to);
+    if (_travelled >= MAX_RANGE - Timers::EPS) _fizzle(to);
 }
 
 void EnemyShot::draw(Canvas& canvas) {

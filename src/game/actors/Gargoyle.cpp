@@ -7,6 +7,7 @@
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
+#include "game/core/Timers.hpp"
 
 namespace {
 const Color STONE_PUFF{0.6, 0.6, 0.62};
@@ -70,7 +71,7 @@ void Gargoyle::_behave(double dt) {
         if (_waking > 0.0) {
             _waking -= dt;
             _shake = std::sin(_waking * 80.0);
-            if (_waking <= 1e-9) _awaken();
+            if (_waking <= Timers::EPS) _awaken();
         } else {
             Vec2 d = to_player();
             if (std::fabs(d.x) < WAKE_DIST && std::fabs(d.y) < 48.0) wake();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/actors/GoblinTotem.hpp"
+#include "game/core/Timers.hpp"
 
 GoblinShaman::GoblinShaman() {
     set_name("GoblinShaman");
@@ -16,8 +17,7 @@ GoblinTotem* GoblinShaman::totem() const {
 }
 
 void GoblinShaman::_behave(double dt) {
-    _summon_cd -= dt;
-    if (_summon_cd < 1e-9) _summon_cd = 0.0;
+    _summon_cd = Timers::count_down(_summon_cd, dt);
     if (!totem()) _totem.reset();
     Vec2 d = to_player();
     if (!aiming() && _summon_cd <= 0.0 && !_totem && on_floor() && std::fabs(d.x) < 128.0 && std::fabs(d.y) < 32.0 &&

@@ -8,16 +8,11 @@
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/SpriteSets.hpp"
+#include "game/core/Timers.hpp"
 
 namespace {
-constexpr double EPS = 1e-9;
 const Color RISE_PUFF{0.55, 0.42, 0.3};
 const char* const SET = "goblin_totem";
-
-double count_down(double t, double dt) {
-    t -= dt;
-    return t < EPS ? 0.0 : t;
-}
 }  // namespace
 
 GoblinTotem::GoblinTotem() {
@@ -57,13 +52,13 @@ void GoblinTotem::take_hit(int dmg, int dir, double /*knockback*/, const std::st
 
 void GoblinTotem::_behave(double dt) {
     velocity.x = 0.0;
-    _ring = count_down(_ring, dt);
-    _life = count_down(_life, dt);
+    _ring = Timers::count_down(_ring, dt);
+    _life = Timers::count_down(_life, dt);
     if (_life <= 0.0) {
         _crumble();
         return;
     }
-    _pulse = count_down(_pulse, dt);
+    _pulse = Timers::count_down(_pulse, dt);
     if (_pulse <= 0.0) {
         _pulse = PULSE;
         pulse();
@@ -79,7 +74,7 @@ int GoblinTotem::pulse() {
         auto* m = dynamic_cast<Enemy*>(n);
         if (!m || dynamic_cast<GoblinTotem*>(m) || !m->alive() || m->hp >= m->max_hp) continue;
         if (m->global_position().distance_to(me) > RADIUS) continue;
-        int amount = std::max(1, static_cast<int>(std::ceil(m->max_hp * HEAL_PCT - EPS)));
+        int amount = std::max(1, static_cast<int>(std::ceil(m->max_hp * HEAL_PCT - Timers::EPS)));
         amount = std::min(amount, m->max_hp - m->hp);
         m->hp += amount;
         ++healed;

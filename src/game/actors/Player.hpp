@@ -11,7 +11,9 @@
 #include "engine/gfx/Color.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
+#include "game/actors/Specials.hpp"
 #include "game/data/PlayerAttack.hpp"
+#include "game/data/WeaponMoves.hpp"
 #include "game/core/SpriteFrames.hpp"
 
 class AnimatedSprite;
@@ -38,7 +40,8 @@ class PhysicsWorld;
 // Its position is the centre of its body. The camera member is the dungeon's to zoom and
 // limit; the hero only shakes it (and passes the shake on to the world view that follows it).
 // The guard and thorns (PlayerGuard) and the class specials (Specials) plug in through `hooks`;
-// shots fly as Projectiles in the hero's level.
+// shots fly as Projectiles in the hero's level. Its movement, looks, attacks and damage taken
+// are written in PlayerMovement, PlayerLook, PlayerAttacks and PlayerDamage.cpp.
 class Player : public Node {
 public:
     static constexpr Vec2 BODY_HALF{4.0, 7.0};
@@ -261,6 +264,7 @@ private:
         double age = 0.0;
     };
 
+    static HitTarget* _as_target(const Node* node);
     GameState* _game() const;
     InputRouter* _input() const;
     bool _setting_on(const char* key) const;
@@ -287,7 +291,10 @@ private:
 
     void _melee(const std::vector<PlayerAttack::TimedHit>& hits, double mult, const std::string& element,
                 double knockback, const Tracking& record);
-    void _finisher(const std::string& weapon_type, const PlayerAttack::Style& pace);
+    void _finisher(const WeaponMoves::Finisher& finisher, const Specials::ClassMoves& class_moves,
+                   const PlayerAttack::Style& pace);
+    void _shoot(const WeaponMoves::Shot& shot, double first, double mult, const std::string& element,
+                const Tracking& record);
     int _strike(Rect2 rect, int damage, double knockback, const std::string& element, StruckSet* struck, bool launch,
                 double push_from_x);
     void _auto_face();

@@ -11,6 +11,7 @@
 #include "game/actors/Player.hpp"
 #include "game/core/AnimFx.hpp"
 #include "game/core/LevelContext.hpp"
+#include "game/core/Timers.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
@@ -55,7 +56,7 @@ void PlayerGuard::update(Player& hero, double dt) {
 
     if (hero.guarding) {
         hero.guard_time += dt;
-        if (hero.guard_time >= limits.hold - 1e-9) {
+        if (hero.guard_time >= limits.hold - Timers::EPS) {
             hero.guarding = false;
             hero.guard_time = 0.0;
             hero.guard_exhausted = limits.exhaustion;
@@ -64,10 +65,8 @@ void PlayerGuard::update(Player& hero, double dt) {
             return;
         }
     } else {
-        hero.guard_exhausted = std::max(0.0, hero.guard_exhausted - dt);
-        if (hero.guard_exhausted < 1e-9) hero.guard_exhausted = 0.0;
-        hero.guard_time = std::max(0.0, hero.guard_time - dt * limits.hold / HeroClasses::GUARD_RECOVER);
-        if (hero.guard_time < 1e-9) hero.guard_time = 0.0;
+        hero.guard_exhausted = Timers::count_down(hero.guard_exhausted, dt);
+        hero.guard_time = Timers::count_down(hero.guard_time, dt * limits.hold / HeroClasses::GUARD_RECOVER);
         return;
     }
 

@@ -15,6 +15,7 @@
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
 #include "game/core/LevelContext.hpp"
+#include "game/core/Timers.hpp"
 
 namespace {
 
@@ -77,7 +78,7 @@ void Projectile::physics_process(double dt) {
     }
     position = to;
     _travelled += step;
-    if (_travelled >= max_range - 1e-9) {
+    if (_travelled >= max_range - Timers::EPS) {
         if (explode_radius > 0.0)
             _explode(position);
         else

@@ -5,23 +5,13 @@
 
 #include "engine/gfx/Canvas.hpp"
 #include "game/actors/EnemyShot.hpp"
+#include "game/core/Timers.hpp"
 #include "game/data/MonsterDB.hpp"
 
 namespace {
-constexpr double EPS = 1e-9;
 const Color MARK_BACK{0.08, 0.05, 0.1};
 const Color MARK_A{1.0, 0.85, 0.2};
 const Color MARK_B{1.0, 0.4, 0.2};
-
-double count_down(double t, double dt) {
-    t -= dt;
-    return t < EPS ? 0.0 : t;
-}
-
-double move_toward(double from, double to, double delta) {
-    if (std::fabs(to - from) <= delta) return to;
-    return from + (to > from ? delta : -delta);
-}
 }  // namespace
 
 Shooter::Shooter() {
@@ -32,10 +22,10 @@ Shooter::Shooter() {
 void Shooter::_behave(double dt) { _shooter_step(dt); }
 
 void Shooter::_shooter_step(double dt) {
-    _shot_cd = count_down(_shot_cd, dt);
+    _shot_cd = Timers::count_down(_shot_cd, dt);
     if (_aim > 0.0) {
-        velocity.x = move_toward(velocity.x, 0.0, 600.0 * dt);
-        _aim = count_down(_aim, dt);
+        velocity.x = Timers::move_toward(velocity.x, 0.0, 600.0 * dt);
+        _aim = Timers::count_down(_aim, dt);
         if (_aim <= 0.0) {
             _shoot();
             _shot_cd = COOLDOWN;
@@ -58,7 +48,7 @@ void Shooter::_shooter_step(double dt) {
         double speed = std::fabs(d.x) < KEEP_AWAY ? -0.7 * chase_speed : 0.0;
         // Never backs off the floor's edge.
         if (speed != 0.0 && on_floor() && !ground_ahead(speed > 0.0 ? facing : -facing)) speed = 0.0;
-        velocity.x = move_toward(velocity.x, facing * speed, 500.0 * dt);
+        velocity.x = Timers::move_toward(velocity.x, facing * speed, 500.0 * dt);
         if (_shot_cd <= 0.0) {
             _aim = AIM_TIME;
             play_attack("attack1");

@@ -6,13 +6,7 @@
 #include "game/actors/Player.hpp"
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/SpriteSets.hpp"
-
-namespace {
-double move_toward(double from, double to, double delta) {
-    if (std::fabs(to - from) <= delta) return to;
-    return from + (to > from ? delta : -delta);
-}
-}  // namespace
+#include "game/core/Timers.hpp"
 
 Slime::Slime() {
     set_name("Slime");
@@ -24,9 +18,9 @@ void Slime::_joined_level() { _wait = rng().range_real(0.4, 1.4); }
 
 void Slime::_behave(double dt) {
     if (!on_floor()) return;  // in the air it flies its hop
-    velocity.x = move_toward(velocity.x, 0.0, 600.0 * dt);
+    velocity.x = Timers::move_toward(velocity.x, 0.0, 600.0 * dt);
     _wait -= dt;
-    if (_wait > 1e-9) return;
+    if (_wait > Timers::EPS) return;
     Vec2 d = to_player();
     if ((std::fabs(d.x) < NOTICE_X && std::fabs(d.y) < NOTICE_Y) || hunting) {
         Player* p = hero();

@@ -1,3 +1,6 @@
+// Each class's moves beyond its weapon: the rows of the classes, the special a press starts,
+// the class heavy attacks, and the smite, crystal, infernal charge, cannon ball and fire pillars
+// they are made of.
 #include "game/actors/Specials.hpp"
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "game/core/Fx.hpp"
 #include "game/core/Layers.hpp"
 #include "game/data/HeroClasses.hpp"
+#include "game/data/WeaponMoves.hpp"
 #include "game/core/SpriteSets.hpp"
 #include "game/services/GameState.hpp"
 #include "game/data/Loc.hpp"
@@ -35,14 +39,57 @@ double last_time(const std::vector<PlayerAttack::TimedHit>& hits) {
 
 }  // namespace
 
-std::string Specials::opening_row(const std::string& class_id) {
-    const std::string c = HeroClasses::resolve(class_id);
-    if (c == "knight") return "fire";
-    if (c == "templar") return "holy";
-    if (c == "black_knight") return "vampiric";
-    if (c == "wizard") return "lightning";
-    return "";
+const std::vector<Specials::ClassMoves>& Specials::_rows() {
+    static const std::vector<ClassMoves> ROWS = [] {
+        std::vector<ClassMoves> rows;
+        ClassMoves knight;
+        knight.class_id = "knight";
+        knight.opening_row = "fire";
+        knight.special = &Specials::_flaming_blade;
+        rows.push_back(knight);
+
+        ClassMoves templar;
+        templar.class_id = "templar";
+        templar.opening_row = "holy";
+        templar.special = &Specials::_consecration;
+        templar.heavy = &Specials::_smite_heavy;
+        rows.push_back(templar);
+
+        ClassMoves swordsman;
+        swordsman.class_id = "swordsman";
+        swordsman.special = &Specials::_lightning_dash;
+        swordsman.lunges = true;
+        rows.push_back(swordsman);
+
+        ClassMoves black_knight;
+        black_knight.class_id = "black_knight";
+        black_knight.opening_row = "vampiric";
+        black_knight.special = &Specials::_cannon;
+        black_knight.heavy = &Specials::_infernal_heavy;
+        black_knight.heavy_gives_way = true;
+        black_knight.finisher_element = "fire";
+        rows.push_back(black_knight);
+
+        ClassMoves wizard;
+        wizard.class_id = "wizard";
+        wizard.special_anim = "attack1";
+        wizard.opening_row = "lightning";
+        wizard.special = &Specials::_pillars;
+        rows.push_back(wizard);
+        return rows;
+    }();
+    return ROWS;
 }
+
+const Specials::ClassMoves& Specials::of(const std::string& class_id) {
+    static const ClassMoves NONE;
+    const std::string id = HeroClasses::resolve(class_id);
+    for (const ClassMoves& row : _rows())
+        if (row.class_id == id) return row;
+    return NONE;
+}
+
+std::string Specials::opening_row(const std::string& class_id) { return of(class_id).opening_row; }
 
 void Specials::try_special(Player& hero) {
     if (hero.attack_cooldown > 0.0 || hero.is_dodging()) return;
@@ -56,6 +103,7 @@ void Specials::try_special(Player& hero) {
     if (hero.special_cd > 0.0) return;
     const std::string class_id = g ? HeroClasses::resolve(g->class_id) : "knight";
     const HeroClasses::Special& special = HeroClasses::get(class_id).special;
+    const ClassMoves& moves = of(class_id);
     if (!hero.spend_stamina(special.cost)) {
         hero._play("no_stamina");
         hero._text({0, -16}, "sem fôlego", Color(0.7, 0.9, 0.7));
@@ -66,76 +114,93 @@ void Specials::try_special(Player& hero) {
     hero._combo_window = 0.0;
     hero._play("special");
     if (Node* p = hero._fx_parent())
-        AnimFx::spawn_pack(p, hero.position + Vec2(0, -4), "475", opening_row(class_id), 0.55);
+        AnimFx::spawn_pack(p, hero.position + Vec2(0, -4), "475", moves.opening_row, 0.55);
     const std::string element = hero._element();
     hero._text({0, -22}, special.name, Color(1, 0.85, 0.35));
 
-    const std::string anim = class_id == "wizard" ? "attack1" : "attack3";
-    std::vector<PlayerAttack::TimedHit> hits = hero.start_attack_animation(anim);
-    const double t0 = first_time(hits);
-    hero.attack_cooldown = last_time(hits) + 0.1;
-    hero.skill_timer = std::max(hero.attack_cooldown, SpriteSets::duration(hero.sprite_set(), anim));
+    std::vector<PlayerAttack::TimedHit> hits = hero.start_attack_animation(moves.special_anim);
+    hero.attack_cooldown = last_time(hits) + SPECIAL_RECOVER;
+    hero.skill_timer = std::max(hero.attack_cooldown, SpriteSets::duration(hero.sprite_set(), moves.special_anim));
+    if (moves.special) moves.special(hero, Cast{hits, first_time(hits), element, g});
+}
 
-    if (class_id == "knight") {
-        hero.timed_action(t0, [&hero]() { hero._play("fire"); });
-        hero._melee(hits, 3.0, or_default(element, "fire"), 180.0, nullptr);
-    } else if (class_id == "templar") {
-        hero._play("heal");
-        hero.timed_action(t0, [&hero]() { hero._play("holy", 1.2); });
-        const int healed = g ? g->heal_pct(0.15, 2) : 0;
-        if (Node* p = hero._fx_parent())
-            AnimFx::spawn(p, hero.position + Vec2(0, -2), Textures::get(HEAL_SHEET), 0, -1, 10.0);
-        hero._text({0, -14}, "+" + std::to_string(healed), Color(0.5, 1, 0.5));
-        if (g) {
-            g->add_buff("consecration");
-            auto b = GameState::BUFFS.find("consecration");
-            hero._text({0, -30}, "Abençoado!", b == GameState::BUFFS.end() ? Color::white() : b->second.color);
-            hero.stats_changed.emit();
-        }
-        hero._melee(hits, 2.4, "holy", 140.0, nullptr);
-    } else if (class_id == "swordsman") {
-        hero.float_timer = std::max(hero.skill_timer, SWORD_DASH);
-        hero._play("swing", 1.4);
-        hero.start_charge(SWORD_DASH, SWORD_DASH_SPEED, g ? g->hit_damage(3.0) : 1, 160.0);
-        hero._dodge_timer = SWORD_DASH;
-        if (Node* p = hero._fx_parent())
-            Fx::spawn_puff(p, hero.position + Vec2(-5.0 * hero.facing, Player::FEET), Color(0.85, 0.82, 0.75));
-        for (const auto& h : hits) hero.timed_action(h.time, [&hero]() { hero._play("swing", 1.3); });
-        hero._melee(hits, 1.5, element, 90.0, nullptr);
-    } else if (class_id == "black_knight") {
-        hero.timed_action(t0, [&hero, element]() {
-            GameState* gs = hero._game();
-            fire_cannon(hero, gs ? gs->hit_damage(3.0) : 1, element);
-        });
-    } else if (class_id == "wizard") {
-        hero.timed_action(t0, [&hero, element]() { fire_pillars(hero, 2.0, element); });
+void Specials::_flaming_blade(Player& hero, const Cast& cast) {
+    hero.timed_action(cast.first, [&hero]() { hero._play("fire"); });
+    hero._melee(cast.hits, BLADE_MULT, or_default(cast.element, "fire"), BLADE_KNOCKBACK, nullptr);
+}
+
+void Specials::_consecration(Player& hero, const Cast& cast) {
+    GameState* g = cast.game;
+    hero._play("heal");
+    hero.timed_action(cast.first, [&hero]() { hero._play("holy", 1.2); });
+    const int healed = g ? g->heal_pct(CONSECRATION_HEAL, CONSECRATION_HEAL_MIN) : 0;
+    if (Node* p = hero._fx_parent())
+        AnimFx::spawn(p, hero.position + Vec2(0, -2), Textures::get(HEAL_SHEET), 0, -1, 10.0);
+    hero._text({0, -14}, "+" + std::to_string(healed), Color(0.5, 1, 0.5));
+    if (g) {
+        g->add_buff("consecration");
+        auto b = GameState::BUFFS.find("consecration");
+        hero._text({0, -30}, "Abençoado!", b == GameState::BUFFS.end() ? Color::white() : b->second.color);
+        hero.stats_changed.emit();
     }
+    hero._melee(cast.hits, CONSECRATION_MULT, "holy", CONSECRATION_KNOCKBACK, nullptr);
+}
+
+void Specials::_lightning_dash(Player& hero, const Cast& cast) {
+    GameState* g = cast.game;
+    hero.float_timer = std::max(hero.skill_timer, SWORD_DASH);
+    hero._play("swing", 1.4);
+    hero.start_charge(SWORD_DASH, SWORD_DASH_SPEED, g ? g->hit_damage(DASH_MULT) : 1, DASH_KNOCKBACK);
+    hero._dodge_timer = SWORD_DASH;
+    if (Node* p = hero._fx_parent())
+        Fx::spawn_puff(p, hero.position + Vec2(-5.0 * hero.facing, Player::FEET), Color(0.85, 0.82, 0.75));
+    for (const auto& h : cast.hits) hero.timed_action(h.time, [&hero]() { hero._play("swing", 1.3); });
+    hero._melee(cast.hits, DASH_STRIKE_MULT, cast.element, DASH_STRIKE_KNOCKBACK, nullptr);
+}
+
+void Specials::_cannon(Player& hero, const Cast& cast) {
+    hero.timed_action(cast.first, [&hero, element = cast.element]() {
+        GameState* gs = hero._game();
+        fire_cannon(hero, gs ? gs->hit_damage(CANNON_MULT) : 1, element);
+    });
+}
+
+void Specials::_pillars(Player& hero, const Cast& cast) {
+    hero.timed_action(cast.first, [&hero, element = cast.element]() { fire_pillars(hero, PILLAR_MULT, element); });
 }
 
 bool Specials::class_heavy(Player& hero, const std::string& weapon_type,
                            const std::vector<PlayerAttack::TimedHit>& hits, const std::string& element) {
     GameState* g = hero._game();
-    const std::string class_id = g ? HeroClasses::resolve(g->class_id) : "knight";
-    if (class_id == "templar") {
-        hero.timed_action(first_time(hits), [&hero]() {
-            GameState* gs = hero._game();
-            int damage = (gs ? gs->hit_damage(PlayerAttack::HEAVY_MULT) : 1) + hero._rng.range_int(1, 8);
-            divine_smite(hero, damage);
-        });
+    const ClassMoves& moves = of(g ? g->class_id : "knight");
+    const bool weapon_move = WeaponMoves::of(weapon_type).heavy.class_move;
+    const Cast cast{hits, first_time(hits), element, g};
+    if (moves.heavy && !(weapon_move && moves.heavy_gives_way)) {
+        moves.heavy(hero, cast);
         return true;
     }
-    if (weapon_type == "staff") {
-        hero.timed_action(first_time(hits), [&hero, element]() {
-            GameState* gs = hero._game();
-            ice_crystal(hero, gs ? gs->hit_damage(PlayerAttack::HEAVY_MULT) : 1, element);
-        });
-        return true;
-    }
-    if (class_id == "black_knight") {
-        infernal_charge(hero, hits, element);
+    if (weapon_move) {
+        _crystal_heavy(hero, cast);
         return true;
     }
     return false;
+}
+
+void Specials::_smite_heavy(Player& hero, const Cast& cast) {
+    hero.timed_action(cast.first, [&hero]() {
+        GameState* gs = hero._game();
+        int damage = (gs ? gs->hit_damage(PlayerAttack::HEAVY_MULT) : 1) + hero._rng.range_int(1, 8);
+        divine_smite(hero, damage);
+    });
+}
+
+void Specials::_infernal_heavy(Player& hero, const Cast& cast) { infernal_charge(hero, cast.hits, cast.element); }
+
+void Specials::_crystal_heavy(Player& hero, const Cast& cast) {
+    hero.timed_action(cast.first, [&hero, element = cast.element]() {
+        GameState* gs = hero._game();
+        ice_crystal(hero, gs ? gs->hit_damage(PlayerAttack::HEAVY_MULT) : 1, element);
+    });
 }
 
 void Specials::divine_smite(Player& hero, int damage) {

@@ -10,6 +10,7 @@
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/SpriteSets.hpp"
+#include "game/core/Timers.hpp"
 
 namespace {
 const Color THREAD{0.85, 0.85, 0.9, 0.7};
@@ -38,11 +39,6 @@ double hang_lift(const std::string& set) {
     }
     known[set] = lift;
     return lift;
-}
-
-double move_toward(double from, double to, double delta) {
-    if (std::fabs(to - from) <= delta) return to;
-    return from + (to > from ? delta : -delta);
 }
 }  // namespace
 
@@ -81,7 +77,7 @@ void Spider::_behave(double dt) {
         Vec2 d = to_player();
         bool below = d.y > 0.0 && d.y < DROP_Y;
         bool near = below && std::fabs(d.x) < WARN_X && can_see_player();
-        _alert = move_toward(_alert, near ? 1.0 : 0.0, (near ? 3.0 : 1.0) * dt);
+        _alert = Timers::move_toward(_alert, near ? 1.0 : 0.0, (near ? 3.0 : 1.0) * dt);
         _sway += dt * (1.0 + 2.5 * _alert);
         position.y = _base_y + BOB * (1.0 + std::sin(_sway * 1.6)) + WARN_DROP * _alert;
         body().set_position(global_position());

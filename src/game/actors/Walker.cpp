@@ -9,21 +9,11 @@
 #include "game/core/AnimatedSprite.hpp"
 #include "game/core/Layers.hpp"
 #include "game/core/SpriteSets.hpp"
+#include "game/core/Timers.hpp"
 
 namespace {
-constexpr double EPS = 1e-9;
 constexpr double ALLY_GAP = 14.0;
 constexpr double ALLY_LEVEL = 8.0;
-
-double count_down(double t, double dt) {
-    t -= dt;
-    return t < EPS ? 0.0 : t;
-}
-
-double move_toward(double from, double to, double delta) {
-    if (std::fabs(to - from) <= delta) return to;
-    return from + (to > from ? delta : -delta);
-}
 
 int sign_of(double v) { return v > 0.0 ? 1 : -1; }
 
@@ -110,35 +100,35 @@ void Walker::_strike() {
 }
 
 void Walker::_walker_step(double dt) {
-    _swing_cd = count_down(_swing_cd, dt);
-    _backstep_cd = count_down(_backstep_cd, dt);
-    _turn_cd = count_down(_turn_cd, dt);
+    _swing_cd = Timers::count_down(_swing_cd, dt);
+    _backstep_cd = Timers::count_down(_backstep_cd, dt);
+    _turn_cd = Timers::count_down(_turn_cd, dt);
 
     if (_windup > 0.0) {
-        velocity.x = move_toward(velocity.x, 0.0, 600.0 * dt);
-        _windup = count_down(_windup, dt);
+        velocity.x = Timers::move_toward(velocity.x, 0.0, 600.0 * dt);
+        _windup = Timers::count_down(_windup, dt);
         if (_windup <= 0.0) _strike();
         return;
     }
     Vec2 d = to_player();
     if (_backstep > 0.0) {
-        _backstep = count_down(_backstep, dt);
+        _backstep = Timers::count_down(_backstep, dt);
         if (player() && d.x != NO_HERO) facing = sign_of(d.x);
         double target = -facing * chase_speed * 1.4;
         if (on_floor() && !ground_ahead(-facing)) target = 0.0;
-        velocity.x = move_toward(velocity.x, target, 900.0 * dt);
+        velocity.x = Timers::move_toward(velocity.x, target, 900.0 * dt);
         return;
     }
-    _jump_cd = count_down(_jump_cd, dt);
+    _jump_cd = Timers::count_down(_jump_cd, dt);
     if (_leaping) {
         if (on_floor() && !_rising()) _leaping = false;
         else return;
     }
     if (_drop > 0.0) {
-        _drop = count_down(_drop, dt);
+        _drop = Timers::count_down(_drop, dt);
         if (_drop <= 0.0) body().set_mask(body().mask() | Layers::ONE_WAY);
     }
-    aggro = count_down(aggro, dt);
+    aggro = Timers::count_down(aggro, dt);
 
     double speed = walk_speed;
     bool sees = std::fabs(d.x) < SIGHT_X && std::fabs(d.y) < SIGHT_Y && can_see_player();
@@ -208,5 +198,5 @@ void Walker::_walker_step(double dt) {
 
     if (sees || chasing) _stuck = false;
     else if (_stuck) speed = 0.0;
-    velocity.x = move_toward(velocity.x, facing * speed, 500.0 * dt);
+    velocity.x = Timers::move_toward(velocity.x, facing * speed, 500.0 * dt);
 }

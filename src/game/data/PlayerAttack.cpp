@@ -5,6 +5,7 @@
 
 #include "game/data/HeroClasses.hpp"
 #include "game/data/SpritePack.hpp"
+#include "game/data/WeaponMoves.hpp"
 
 const std::map<std::string, PlayerAttack::Style> PlayerAttack::WEAPON_STYLE = {
     {"sword", {0.3, 0.5}}, {"axe", {0.42, 0.6}},  {"hammer", {0.38, 0.6}},
@@ -12,8 +13,6 @@ const std::map<std::string, PlayerAttack::Style> PlayerAttack::WEAPON_STYLE = {
 };
 
 const std::map<std::string, double> PlayerAttack::CLASS_ATTACK_PACE = {{"templar", 1.13}, {"swordsman", 0.8}};
-
-const std::map<std::string, double> PlayerAttack::HEAVY_EXTRA_COST = {{"staff", 2.0}};
 
 const std::map<std::string, std::map<std::string, std::vector<PlayerAttack::Hit>>> PlayerAttack::HITS = {
     {"knight",
@@ -89,14 +88,13 @@ double PlayerAttack::last_hit_time(const std::string& sprite_set, const std::str
 }
 
 std::string PlayerAttack::attack_anim(const std::string& weapon_type, bool heavy) {
-    if (weapon_type == "staff") return heavy ? "attack1" : "attack2";
-    return heavy ? "attack2" : "attack1";
+    const WeaponMoves::Row& row = WeaponMoves::of(weapon_type);
+    return heavy ? row.heavy.anim : row.light.anim;
 }
 
 double PlayerAttack::heavy_extra_cost(const std::string& class_id, const std::string& weapon_type) {
     if (HeroClasses::resolve(class_id) == "templar") return SMITE_EXTRA_COST;
-    auto e = HEAVY_EXTRA_COST.find(weapon_type);
-    return e == HEAVY_EXTRA_COST.end() ? 0.0 : e->second;
+    return WeaponMoves::of(weapon_type).heavy_extra_cost;
 }
 
 double PlayerAttack::heavy_cost(const std::string& class_id, const std::string& weapon_type) {

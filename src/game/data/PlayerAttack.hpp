@@ -33,7 +33,6 @@ public:
     static const std::map<std::string, Style> WEAPON_STYLE;
     static const std::map<std::string, double> CLASS_ATTACK_PACE;
     static const std::map<std::string, std::map<std::string, std::vector<Hit>>> HITS;
-    static const std::map<std::string, double> HEAVY_EXTRA_COST;
     static constexpr Hit DEFAULT_HIT{3, 20, -18, 1};
     static constexpr double DEFAULT_FPS = 15.0;
     static constexpr double HEAVY_COST = 2.0;
@@ -54,7 +53,8 @@ public:
     static std::vector<TimedHit> timed_hits(const std::string& sprite_set, const std::string& anim, int facing);
     // When the animation's last strike lands.
     static double last_hit_time(const std::string& sprite_set, const std::string& anim);
-    // Light attacks play "attack1" and heavy ones "attack2", the other way round with a staff.
+    // The weapon's light or heavy animation (WeaponMoves): "attack1" and "attack2", the other
+    // way round with a staff.
     static std::string attack_anim(const std::string& weapon_type, bool heavy);
     // Stamina of a heavy attack: the base cost plus the smite's or the weapon's extra.
     static double heavy_cost(const std::string& class_id, const std::string& weapon_type);

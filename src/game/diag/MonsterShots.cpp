@@ -13,6 +13,7 @@
 #include "game/actors/AcidPool.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/actors/MonsterFactory.hpp"
+#include "game/core/LevelContext.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/levels/AsciiLevel.hpp"
@@ -47,6 +48,8 @@ SHOT_SCENE("monsters_lineup") {
         Services::get()->game().set_level(HeroClasses::EFFECT_LEVEL);
     }
     Stage* s = Stage::open(app, Services::get()->for_level(), "monsters_lineup");
+    // The key's bob follows the level's clock: a fixed one gives the same picture every time.
+    s->context().set_clock([] { return int64_t{0}; });
     AsciiLevel* l = s->build(LINEUP_LEVEL, "cripta");
 
     const double floor = 112;

@@ -159,6 +159,14 @@ bool Scenario::parse(const Json& s, Scenario& out, std::string& error) {
         }
         out.level = s["level"].get<std::string>();
     }
+    if (s.contains("hazard")) {
+        const Json& h = s["hazard"];
+        if (!h.is_string() || (h != "spikes" && h != "toxic" && h != "lava")) {
+            error = "\"hazard\" must be \"spikes\", \"toxic\" or \"lava\"";
+            return false;
+        }
+        out.hazard = h.get<std::string>();
+    }
     if (s.contains("dungeon")) {
         int n = 0;
         if (!whole(s, "dungeon", n, error)) return false;

@@ -29,6 +29,8 @@ struct Scenario {
     };
 
     std::string level = "..";
+    // What the level's "x" cells are: "spikes", "toxic" or "lava".
+    std::string hazard = "spikes";
     std::optional<int> dungeon;
     bool dump_level = false;
     std::string class_id = "knight";
@@ -38,7 +40,7 @@ struct Scenario {
     // Worn from the start, by slot; a bag as long as the list (at most the hero's bag size).
     std::map<std::string, Item> equipment;
     std::vector<std::optional<Item>> bag;
-    int seed = 0;
+    int seed = 0;  // the monsters' dice and the run's (crits, weapon dice)
     int steps = 60;
     // Spawn protection in seconds; none unless asked for (true: the dungeon's 3 s).
     double invulnerable = 0.0;

@@ -6,6 +6,7 @@
 
 #include "engine/app/App.hpp"
 #include "engine/app/FixedStepClock.hpp"
+#include "engine/core/Hash.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/physics/Area.hpp"
@@ -80,6 +81,9 @@ struct Run {
 // wears and carries, and hit points (full for what is worn, unless given).
 void set_up_run(const Scenario& s) {
     GameState& g = Services::get()->game();
+    // The run's dice (crits, weapon dice) follow the scenario's seed, so a file plays the same
+    // every time, as the level's own dice do.
+    g.rng().seed(hash_combine(hash_text("scenario run"), static_cast<uint64_t>(s.seed)));
     g.new_run("Herói", s.class_id);
     if (s.hero_level) g.set_level(*s.hero_level);
     if (s.dungeon) g.dungeon = std::max(1, *s.dungeon);
@@ -94,7 +98,7 @@ void build_stage(App& app, const Scenario& s, Run& run) {
     run.stage = Stage::open(app, Services::get()->for_level(), "ScenarioLevel");
     run.monsters.clear();
     run.monster_ids.clear();
-    run.stage->build(s.level);
+    run.stage->build(s.level, "floresta", s.hazard);
     Player* hero = run.stage->add_hero();
     hero->invuln_timer = s.invulnerable;
 }
@@ -198,7 +202,7 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
     config.height = 540;
     if (!app.init(config)) return 1;
     app.set_headless_frame_time(FixedStepClock::STEP);
-    Services::start({{}, /*diagnostic*/ true, /*has_display*/ false}, &app);
+    Services::start({{}, /*diagnostic*/ true, /*has_display*/ false, /*repeatable*/ true}, &app);
     InputRouter& input = Services::get()->input();
 
     if (s.dump_level) out(dump_level_text(s.level));

@@ -28,6 +28,9 @@ Services& Services::start(const Options& options, App* app) {
     s->_achievements = std::make_unique<Achievements>();
     s->_input = std::make_unique<InputRouter>();
     s->_game = std::make_unique<GameState>(s->_meta.get(), s->_achievements.get(), s->_input.get());
+    // The diagnostic modes play the same every time: the run's dice (crits, weapon dice) start
+    // from a fixed seed instead of the clock.
+    if (options.diagnostic) s->_game->rng().seed(DIAGNOSTIC_SEED);
     s->_mixer = std::make_unique<Mixer>(Audio::VOICES);
     if (options.has_display) s->_mixer->open();
     s->_audio = std::make_unique<Audio>(*s->_mixer, options.has_display);
@@ -60,7 +63,6 @@ Services& Services::start(const Options& options, App* app) {
     }
     s->_meta->mobile = s->_input->mobile();
     if (options.repeatable) {
-        s->_game->rng().seed(0x72756e73ULL);
         s->_meta->rng().seed(0x70726f66ULL);
         s->_audio->rng().seed(0x736f756eULL);
     }

@@ -24,6 +24,9 @@ class Telemetry;
 // translation table is static). Tests and tools may start them without an App.
 class Services {
 public:
+    // Where the run's dice start in the diagnostic modes.
+    static constexpr uint64_t DIAGNOSTIC_SEED = 0x6469616731ULL;
+
     struct Options {
         std::vector<std::string> args;  // the user command line
         bool diagnostic = false;

@@ -212,6 +212,16 @@ TEST_F(Special, FirePillarsStandOnTheGroundBeneathOrAtTheHerosHeight) {
     EXPECT_DOUBLE_EQ(Specials::pillar_point(*hero, 250).y, y) << "no ground within 64 px";
 }
 
+// A class without its row would have no special and no class heavy attack at all.
+TEST(SpecialTable, EveryClassHasItsOwnMoves) {
+    for (const std::string& c : HeroClasses::ORDER) {
+        EXPECT_EQ(Specials::of(c).class_id, c);
+        EXPECT_NE(Specials::of(c).special, nullptr) << c;
+    }
+    for (const auto& [old_id, id] : HeroClasses::LEGACY) EXPECT_EQ(Specials::of(old_id).class_id, id);
+    EXPECT_EQ(Specials::of("nobody").special, nullptr);
+}
+
 TEST_F(Special, AKnockbackAfterTheFirstPillarDoesNotStopTheOthers) {
     stand(ARENA, "wizard", 10);
     std::vector<Dummy*> row;

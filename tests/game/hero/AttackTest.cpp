@@ -3,6 +3,7 @@
 #include "game/data/HeroClasses.hpp"
 #include "game/data/ItemDB.hpp"
 #include "game/data/Moves.hpp"
+#include "game/data/WeaponMoves.hpp"
 
 namespace {
 
@@ -292,6 +293,17 @@ TEST(AttackTables, HitRectanglesCoverAtLeastTheBodyBand) {
     for (const Case& c : cases) EXPECT_EQ(PlayerAttack::hit_rect(c.hit, c.facing), c.rect) << c.hit.reach;
     EXPECT_EQ(PlayerAttack::hits("no_such_set", "attack1").size(), 1u);
     EXPECT_EQ(PlayerAttack::hits("wizard", "attack3")[0].frame, 3) << "a missing animation uses the default hit";
+}
+
+// A weapon type without a row of its own would quietly move as a sword: every type with a pace
+// and every weapon a class may hold has its own moves.
+TEST(AttackTables, EveryWeaponTypeHasItsOwnMoves) {
+    std::vector<std::string> types;
+    for (const auto& [type, pace] : PlayerAttack::WEAPON_STYLE) types.push_back(type);
+    for (const std::string& c : HeroClasses::ORDER)
+        for (const std::string& w : HeroClasses::get(c).weapons) types.push_back(w);
+    for (const std::string& type : types) EXPECT_EQ(WeaponMoves::of(type).type, type);
+    EXPECT_EQ(WeaponMoves::of("no_such_weapon").type, "sword");
 }
 
 TEST(AttackTables, CostsRangesAndClassRules) {

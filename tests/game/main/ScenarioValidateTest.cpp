@@ -15,6 +15,7 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
         {R"({"input": [{"press": "jump"}]})", "\"step\""},
         {R"({"input": {"step": 1}})", "\"input\""},
         {R"({"input": [{"step": 1, "save": "yes"}]})", "\"save\""},
+        {R"({"hazard": "quicksand"})", "\"hazard\""},
         {R"({"gold": -5})", "\"gold\""},
         {R"({"gold": 2.5})", "\"gold\""},
         {R"({"equipment": [1]})", "\"equipment\""},
@@ -38,4 +39,6 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
         "equipment": {"head": {"slot": "head", "name": "Elmo de ferro"}, "feet": null},
         "bag": [null, null, null, null, null, null, null, null, null, null, {"slot": "potion", "name": "Poção de cura"}],
         "input": [{"step": 2, "save": true}, {"step": 3, "continue": true}]})"), error)) << error;
+    for (const char* hazard : {"spikes", "toxic", "lava"})
+        EXPECT_TRUE(ScenarioRun::validate(Json{{"hazard", hazard}}, error)) << hazard << ": " << error;
 }
