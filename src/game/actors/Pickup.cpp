@@ -137,7 +137,7 @@ bool Pickup::collect() {
         }
         _ctx->play("key");
         if (parent()) Fx::spawn_sparks(parent(), position + Vec2(0, -4), rarity_colour(item->rarity));
-        _text(above + Vec2(0, -6), item->name, rarity_colour(item->rarity));
+        _text(above + Vec2(0, -6), Loc::item_name(item->name), rarity_colour(item->rarity));
     } else {
         _ctx->play(kind == Kind::COIN ? "coin" : kind == Kind::KEY ? "key" : "pickup");
         Color spark = kind == Kind::COIN ? Color(1, 0.85, 0.3) : kind == Kind::HEART ? Color(1, 0.5, 0.5)

@@ -21,9 +21,12 @@
 #include "game/ui/DeathScreen.hpp"
 #include "game/ui/Hud.hpp"
 #include "game/ui/InventoryScreen.hpp"
+#include "game/ui/LanguageScreen.hpp"
+#include "game/ui/OptionsScreen.hpp"
 #include "game/ui/ScreenTransition.hpp"
 #include "game/ui/TalentChoice.hpp"
 #include "game/ui/TitleScreen.hpp"
+#include "game/ui/TutorialScreen.hpp"
 #include "game/ui/UiKit.hpp"
 #include "game/ui/VhsOverlay.hpp"
 #include "ui/kit/UiInput.hpp"
@@ -34,6 +37,8 @@ namespace {
 Services& svc() { return *Services::get(); }
 
 bool inside(const Node* root, const Node* n) { return n == root || (root && root->is_ancestor_of(n)); }
+
+const char* const LANG_ARG = "--lang=";
 }
 
 Main* Main::_current = nullptr;
@@ -54,6 +59,10 @@ void Main::ready() {
     _ui_layer->canvas_layer = UI_LAYER;
     _hud = _ui_layer->make_child<Hud>(svc().game(), svc().meta(), svc().input());
     _hud->visible = false;
+    // Menus opened with no level behind them (the first start's language, the options from the
+    // title...) stand on the title's backdrop rather than on black.
+    _backdrop = _ui_layer->add_child(UiKit::backdrop());
+    _backdrop->visible = false;
     _top_layer = make_child<Node>("top");
     _top_layer->canvas_layer = ScreenTransition::LAYER;
     bool display = !_app.headless();
@@ -73,20 +82,59 @@ void Main::ready() {
         _feeder = std::make_unique<UiInputFeeder>(in.input(), in.map());
         _feeder->menu_pressed = [](const std::string& a) { return svc().input().menu_pressed(a); };
         in.input().key_event.connect(alive_token(), [this](const KeyEvent& e) {
-            if (!e.pressed || e.repeat) return;
-            if (e.scancode == Key::F11 || (e.alt && (e.scancode == Key::RETURN || e.scancode == Key::KP_ENTER))) {
-                bool full = !svc().meta().setting_on("fullscreen");
-                svc().meta().settings["fullscreen"] = full;
-                svc().meta().save();
-                _app.set_fullscreen(full);
-            }
+            // A rebinding page waiting for its key takes every key, F11 too.
+            if (!e.pressed || e.repeat || capturing()) return;
+            if (e.scancode == Key::F11 || (e.alt && (e.scancode == Key::RETURN || e.scancode == Key::KP_ENTER)))
+                OptionsScreen::toggle_fullscreen(&_app, svc().meta(), svc().input().mobile(), svc().options().diagnostic);
         });
         in.input().pad_connected.connect(alive_token(), [this](const PadInfo&) { set_touch_controls(_touch_wanted); });
         in.input().pad_disconnected.connect(alive_token(), [this](int) { set_touch_controls(_touch_wanted); });
+        in.apply_bindings();
+        OptionsScreen::apply_fullscreen(&_app, svc().meta(), in.mobile(), svc().options().diagnostic);
+        OptionsScreen::apply_graphics(&_app, svc().meta());
+        // "--lang=" shows a language for this run only; the stored choice stays as it is.
+        for (const std::string& a : svc().options().args)
+            if (a.rfind(LANG_ARG, 0) == 0) svc().loc()._apply(a.substr(std::string(LANG_ARG).size()));
     }
 }
 
-void Main::start() { show_title(); }
+void Main::start() {
+    if (svc().loc().needs_choice()) show_language();
+    else show_title();
+}
+
+void Main::show_language() {
+    set_world_paused(false);
+    svc().audio().play_music("title");
+    _clear_world();
+    _hud->visible = false;
+    auto s = std::make_unique<LanguageScreen>(svc().loc());
+    s->chosen.connect(alive_token(), _later([this]() { show_title(); }));
+    _open_screen(std::move(s));
+}
+
+bool Main::capturing() const {
+    auto* o = dynamic_cast<OptionsScreen*>(_screen);
+    return o && o->is_capturing();
+}
+
+void Main::open_options(bool from_pause) {
+    OptionsScreen::Links links{svc().meta(), svc().loc(), svc().input(), svc().audio(), &_app,
+                               svc().options().diagnostic};
+    auto s = std::make_unique<OptionsScreen>(links);
+    s->touch_changed.connect(alive_token(), [this](bool on) { set_touch_controls(on); });
+    if (from_pause) {
+        // Back from the options reopens the pause screen.
+        s->back.connect(alive_token(), _later([this]() {
+            set_world_paused(false);
+            _close_screen();
+            toggle_pause();
+        }));
+    } else {
+        s->back.connect(alive_token(), _later([this]() { show_title(); }));
+    }
+    _open_screen(std::move(s));
+}
 
 bool Main::world_paused() const { return tree() && tree()->paused(); }
 
@@ -169,11 +217,7 @@ void Main::show_title() {
         s->back.connect(alive_token(), _later([this]() { show_title(); }));
         _open_screen(std::move(s));
     }));
-    t->open_options.connect(alive_token(), _later([this]() {
-        auto s = std::make_unique<BackScreen>("options", "Opções", "");
-        s->back.connect(alive_token(), _later([this]() { show_title(); }));
-        _open_screen(std::move(s));
-    }));
+    t->open_options.connect(alive_token(), _later([this]() { open_options(false); }));
     t->quit.connect(alive_token(), _later([this]() {
         _app.close_requested.emit();
         _app.quit(0);
@@ -211,7 +255,12 @@ void Main::play_again(const std::string& class_id) {
 }
 
 void Main::open_tutorial() {
-    // The tutorial pages join the menus later; until then play starts at once.
+    if (!_dungeon) return;
+    set_world_paused(true);
+    auto t = std::make_unique<TutorialScreen>(svc().game().class_id, svc().input());
+    t->finished.connect(alive_token(), _later([this]() { _resume(); }));
+    t->back.connect(alive_token(), _later([this]() { _resume(); }));
+    _open_screen(std::move(t));
 }
 
 void Main::continue_campaign() {
@@ -330,6 +379,7 @@ void Main::_end_run(const std::string& cause) {
 // ---- pause, door, shop, talents ----
 
 void Main::toggle_pause() {
+    if (capturing()) return;
     if (_screen && _screen->screen_id() == "options" && world_paused()) {
         _screen->back.emit();
         return;
@@ -343,16 +393,7 @@ void Main::toggle_pause() {
         auto pause = std::make_unique<InventoryScreen>(svc().game());
         pause->resume.connect(alive_token(), _later([this]() { toggle_pause(); }));
         pause->save_quit.connect(alive_token(), _later([this]() { save_and_quit(); }));
-        pause->open_options.connect(alive_token(), _later([this]() {
-            auto s = std::make_unique<BackScreen>("options", "Opções", "");
-            // Back from the options reopens the pause screen.
-            s->back.connect(alive_token(), _later([this]() {
-                set_world_paused(false);
-                _close_screen();
-                toggle_pause();
-            }));
-            _open_screen(std::move(s));
-        }));
+        pause->open_options.connect(alive_token(), _later([this]() { open_options(true); }));
         _open_screen(std::move(pause));
     }
 }
@@ -435,6 +476,7 @@ void Main::go_back() {
 // ---- every frame ----
 
 void Main::process(double) {
+    if (_backdrop) _backdrop->visible = !_dungeon && _screen && _screen->screen_id() != "title";
     if (!Services::running()) return;
     _handle_keys();
     _feed_ui();
@@ -446,6 +488,8 @@ void Main::process(double) {
 }
 
 void Main::_handle_keys() {
+    // The rebinding page's capture answers the keys itself.
+    if (capturing()) return;
     InputRouter& in = svc().input();
     bool pause = in.just_pressed("pause");
     if (pause) toggle_pause();
@@ -468,6 +512,8 @@ void Main::_feed_ui() {
     UiInput ui = _feeder->collect();
     // Cancel is answered by Main itself (the screen's back).
     ui.cancel = false;
+    // While a rebinding page waits for its key, the menu keys move nothing; the pointer still works.
+    if (capturing()) ui.left = ui.right = ui.up = ui.down = ui.accept = false;
     // A pointer that has not moved since it was last seen (the window appearing under a parked
     // mouse) must not take the focus from the keyboard or the pad.
     if (ui.has_pointer) {

@@ -6,6 +6,7 @@
 #include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
+#include "game/services/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
 #include "game/services/Telemetry.hpp"
@@ -18,6 +19,7 @@ Services& Services::start(const Options& options, App* app) {
     s->_options = options;
     s->_save = std::make_unique<SaveManager>(options.diagnostic);
     s->_meta = std::make_unique<MetaProgress>(*s->_save);
+    s->_loc = std::make_unique<Loc>(*s->_meta);
     s->_achievements = std::make_unique<Achievements>();
     s->_input = std::make_unique<InputRouter>();
     s->_game = std::make_unique<GameState>(s->_meta.get(), s->_achievements.get(), s->_input.get());
@@ -54,6 +56,7 @@ Services::~Services() {
     _telemetry.reset();
     _input.reset();
     _achievements.reset();
+    _loc.reset();
     _meta.reset();
     _save.reset();
 }

@@ -13,11 +13,11 @@ class GameState;
 class Achievements;
 class Audio;
 class InputRouter;
+class Loc;
 class Telemetry;
 
 // The global services that live as long as the game, started in order and reached by name:
-// the save folder, the profile, the run in progress, sound, input and telemetry (the
-// translation table is static). Tests and tools may start them without an App.
+// the save folder, the profile, the language, the run in progress, sound, input and telemetry. Tests and tools may start them without an App.
 class Services {
 public:
     struct Options {
@@ -36,6 +36,7 @@ public:
 
     SaveManager& save() { return *_save; }
     MetaProgress& meta() { return *_meta; }
+    Loc& loc() { return *_loc; }
     GameState& game() { return *_game; }
     Achievements& achievements() { return *_achievements; }
     Audio& audio() { return *_audio; }
@@ -50,6 +51,7 @@ private:
     Options _options;
     std::unique_ptr<SaveManager> _save;
     std::unique_ptr<MetaProgress> _meta;
+    std::unique_ptr<Loc> _loc;
     std::unique_ptr<Achievements> _achievements;
     std::unique_ptr<GameState> _game;
     std::unique_ptr<Mixer> _mixer;
