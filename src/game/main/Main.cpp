@@ -78,7 +78,10 @@ void Main::ready() {
     _app.app_paused.connect(alive_token(), [this]() { autosave(); });
     if (Services::running()) {
         InputRouter& in = svc().input();
+        // Touch buttons are wanted when the player stored them or the device asks for them.
+        if (svc().meta().setting_on("touch")) in.touch_enabled = true;
         _touch_wanted = in.touch_enabled;
+        set_touch_controls(_touch_wanted);
         _feeder = std::make_unique<UiInputFeeder>(in.input(), in.map());
         _feeder->menu_pressed = [](const std::string& a) { return svc().input().menu_pressed(a); };
         in.input().key_event.connect(alive_token(), [this](const KeyEvent& e) {

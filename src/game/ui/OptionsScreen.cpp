@@ -250,11 +250,22 @@ void OptionsScreen::_build(Page page, const std::string& focus_key) {
     back_button->pressed.connect(alive_token(), [this]() { back.emit(); });
 
     show_page(page);
+    _link_tab_bar();
+    _tabs->tab_changed.connect(alive_token(), [this](int) { _link_tab_bar(); });
     if (!tree()) return;
     Control* focus = _tabs->tab_bar();
     if (Control* c = control(focus_key)) focus = c;
     else if (focus_key == RESET && reset_button(page)) focus = reset_button(page);
     UiManager::of(tree()).set_focus(focus);
+}
+
+void OptionsScreen::_link_tab_bar() {
+    // Down from the tabs goes to the top of the page on show, wherever it sits across.
+    std::vector<Control*> pages = _tabs->pages();
+    int i = _tabs->current_tab();
+    Control* first = i >= 0 && i < static_cast<int>(pages.size()) ? UiKit::first_focusable(pages[static_cast<size_t>(i)]) : nullptr;
+    _tabs->tab_bar()->set_focus_neighbor(Control::BOTTOM, first);
+    if (first) first->set_focus_neighbor(Control::TOP, _tabs->tab_bar());
 }
 
 void OptionsScreen::_add_setting(Control* list, const Setting& s) {

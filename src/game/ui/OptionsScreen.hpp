@@ -103,6 +103,7 @@ public:
 private:
     void _build(Page page, const std::string& focus_key);
     void _rebuild_later(Page page, const std::string& focus_key);
+    void _link_tab_bar();
     bool _shown(const Setting& s) const;
     void _add_setting(Control* list, const Setting& s);
     void _add_bindings(Control* list, const std::string& kind);
