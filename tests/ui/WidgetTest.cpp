@@ -284,6 +284,17 @@ TEST(RichText, APieceStartsAfterTheGlyphGapOfTheOneBefore) {
     UiText::set_pixel_scale(0.0);
 }
 
+TEST_F(UiTest, AWrappingButtonGrowsDownNotAcross) {
+    auto* b = root->make_child<Button>("aaaa bbbb cccc");
+    Vec2 pad = b->get_stylebox("normal")->minimum_size();
+    double one_line = b->minimum_size().y;
+    EXPECT_DOUBLE_EQ(b->minimum_size().x, 6 * 14 + pad.x);
+    b->autowrap = true;
+    b->custom_minimum_size.x = 6 * 9 + pad.x;  // room for "aaaa bbbb"
+    EXPECT_DOUBLE_EQ(b->minimum_size().x, 6 * 9 + pad.x);
+    EXPECT_DOUBLE_EQ(b->minimum_size().y, one_line + 10);
+}
+
 TEST_F(UiTest, ShownTextsGoThroughTheTranslationUnlessTheyOptOut) {
     UiText::set_translator([](const std::string& s) { return s == "Sair" ? std::string("Quit game") : s; });
     auto* quit = root->make_child<Button>("Sair");

@@ -38,7 +38,6 @@ void TitleScreen::ready() {
 
     // The column scrolls when the screen is too short for it, and sits in the middle otherwise.
     auto* scroll = make_child<ScrollContainer>("scroll");
-    _scroll = scroll;
     scroll->set_anchors_preset(AnchorPreset::FULL_RECT);
     auto* column = scroll->make_child<VBox>("column");
     column->alignment = BoxContainer::CENTER;
@@ -73,9 +72,15 @@ void TitleScreen::ready() {
         std::string text = Loc::fill(Loc::tr("Continuar: %s (%s Nv %d, dungeon %d)"),
                                      {text_at(h, "hero_name", "?"), cls_name, std::to_string(int_at(h, "level", 1)),
                                       std::to_string(int_at(h, "dungeon", 1))});
+        // A number stays on the line of its word when the text wraps.
+        for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+            if (at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9') text.replace(at, 1, "\u00A0");
         _continue = _menu->add_child(UiKit::button(text));
         // The hero's name is no text of the game.
         _continue->auto_translate = false;
+        // A long name takes a second line rather than pushing the menu into the corners.
+        _continue->autowrap = true;
+        _continue->custom_minimum_size.x = MENU_WIDTH;
         _continue->pressed.connect(alive_token(), [this]() { continue_run.emit(); });
     }
     _new = _menu->add_child(UiKit::button("Novo herói"));
@@ -93,6 +98,8 @@ void TitleScreen::ready() {
     _confirm = menu_column(column, "confirm");
     auto* warning = _confirm->add_child(UiKit::label("Só pode haver 1 herói vivo.\nAbandonar o atual conta como morte.", 9));
     warning->add_color_override("font_color", Color{1.0, 0.75, 0.6, 1});
+    warning->autowrap = true;
+    warning->custom_minimum_size.x = MENU_WIDTH;
     _back = _confirm->add_child(UiKit::button("Voltar"));
     _back->pressed.connect(alive_token(), [this]() { _show_confirm(false); });
     _confirm->add_child(UiKit::button("Abandonar"))->pressed.connect(alive_token(), [this]() { abandon_run.emit(); });
@@ -158,6 +165,4 @@ void TitleScreen::show_update(const std::string& new_version, const std::string&
         open_download.emit();
     });
     _update = _update_slot->add_child(std::move(b));
-    // The column moves over so the menu never runs under the corner.
-    if (_scroll) _scroll->offset[RIGHT] = -(_update->custom_minimum_size.x + 2 * CORNER_GAP);
 }

@@ -18,6 +18,7 @@ class VBox;
 // quit button sits bottom left (not in the browser).
 class TitleScreen : public Screen {
 public:
+    // The menu's width: narrow enough to pass between the two bottom corners at any window size.
     static constexpr double MENU_WIDTH = 210;
     static constexpr double HERO_SCALE = 1.5;
 
@@ -61,7 +62,6 @@ private:
     Button* _quit = nullptr;
     VBox* _menu = nullptr;
     Control* _confirm = nullptr;
-    Control* _scroll = nullptr;
     VBox* _corner = nullptr;
     VBox* _update_slot = nullptr;
     std::vector<HeroPreview*> _heroes;

@@ -24,6 +24,12 @@ TitleScreen* title(HeadlessGame& g) {
 
 Control* focus(HeadlessGame& g) { return UiManager::of(&g.app.tree()).focus_owner(); }
 
+// A button's text with its no-break spaces read as spaces.
+std::string plain(std::string text) {
+    for (size_t at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0", at)) text.replace(at, 2, " ");
+    return text;
+}
+
 void save_run(const std::string& class_id) {
     GameState& s = Services::get()->game();
     s.new_run("Wren", "knight");
@@ -58,7 +64,7 @@ TEST(TitleScreen, ASavedRunAddsContinueWithTheFocusAndItsHero) {
     ASSERT_NE(t->continue_button(), nullptr);
     EXPECT_EQ(t->menu_buttons().size(), 5u);
     EXPECT_EQ(focus(g), t->continue_button());
-    EXPECT_EQ(t->continue_button()->text, "Continue: Wren (Templar Lv 7, dungeon 4)");
+    EXPECT_EQ(plain(t->continue_button()->text), "Continue: Wren (Templar Lv 7, dungeon 4)");
 }
 
 TEST(TitleScreen, AClassTheTableDoesNotKnowShowsAsAQuestionMark) {
@@ -66,7 +72,7 @@ TEST(TitleScreen, AClassTheTableDoesNotKnowShowsAsAQuestionMark) {
     save_run("druid");
     TitleScreen* t = title(g);
     ASSERT_NE(t->continue_button(), nullptr);
-    EXPECT_EQ(t->continue_button()->text, "Continuar: Wren (? Nv 7, dungeon 4)");
+    EXPECT_EQ(plain(t->continue_button()->text), "Continuar: Wren (? Nv 7, dungeon 4)");
 }
 
 TEST(TitleScreen, NewHeroWithASavedRunAsksAndAbandoningEndsTheOldRun) {
