@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/app/App.hpp"
 #include "engine/app/WorldView.hpp"
