@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: setup configure build play test bench web install uninstall package clean
+.PHONY: setup configure build play test texts bench web install uninstall package clean
 
 setup:
 	@scripts/setup
@@ -20,6 +20,11 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Every text the smoke and screenshot runs show must have its row in the translation table
+# (src/game/data/Translations.cpp); this lists the missing ones as rows ready to fill in.
+texts: build
+	cd $(BUILD) && ctest --output-on-failure -R '^(smoke|shots)$$'
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done

@@ -270,6 +270,31 @@ TEST(RichText, ColourRunsUnderlinesAndEscapes) {
     EXPECT_EQ(open[1].color, Color::hex(0x00ff00));
 }
 
+TEST(RichText, APieceStartsAfterTheGlyphGapOfTheOneBefore) {
+    // Measured with the pixel font itself: a word's width ends at its last glyph, one pixel
+    // short of where the next glyph starts.
+    UiText::set_pixel_scale(1.0);
+    RichText t("[color=#ffd466][lb]J[rb][/color]. Salta");
+    auto lines = t.layout_lines(0);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_GE(lines[0].size(), 2u);
+    double size = t.get_font_size();
+    EXPECT_DOUBLE_EQ(lines[0][1].x, UiText::width("[J].", size) - UiText::width(".", size));
+    EXPECT_GT(lines[0][1].x, UiText::width("[J]", size));
+    UiText::set_pixel_scale(0.0);
+}
+
+TEST_F(UiTest, AWrappingButtonGrowsDownNotAcross) {
+    auto* b = root->make_child<Button>("aaaa bbbb cccc");
+    Vec2 pad = b->get_stylebox("normal")->minimum_size();
+    double one_line = b->minimum_size().y;
+    EXPECT_DOUBLE_EQ(b->minimum_size().x, 6 * 14 + pad.x);
+    b->autowrap = true;
+    b->custom_minimum_size.x = 6 * 9 + pad.x;  // room for "aaaa bbbb"
+    EXPECT_DOUBLE_EQ(b->minimum_size().x, 6 * 9 + pad.x);
+    EXPECT_DOUBLE_EQ(b->minimum_size().y, one_line + 10);
+}
+
 TEST_F(UiTest, ShownTextsGoThroughTheTranslationUnlessTheyOptOut) {
     UiText::set_translator([](const std::string& s) { return s == "Sair" ? std::string("Quit game") : s; });
     auto* quit = root->make_child<Button>("Sair");

@@ -107,6 +107,7 @@ void Input::set_pad_button(int pad, int button, bool down) {
     if (!p || button < 0 || button >= PadButton::COUNT) return;
     bool was = p->buttons[button];
     if (down && !was) ++p->presses[button];
+    if (!down) p->swallowed[button] = false;
     p->buttons[button] = down;
     if (was != down) pad_button_event.emit(PadButtonEvent{pad, button, down});
 }
@@ -237,7 +238,12 @@ double Input::binding_strength(const InputBinding& b) const {
         case InputBinding::KEY:
             return b.code > 0 && b.code < Key::COUNT && _keys[b.code] && !_swallowed[b.code] ? 1.0 : 0.0;
         case InputBinding::MOUSE_BUTTON: return mouse_down(b.code) ? 1.0 : 0.0;
-        case InputBinding::PAD_BUTTON: return pad_button_down(b.code, b.pad) ? 1.0 : 0.0;
+        case InputBinding::PAD_BUTTON: {
+            if (b.code < 0 || b.code >= PadButton::COUNT) return 0.0;
+            for (const Pad& p : _pads)
+                if ((b.pad == ANY_PAD || p.id == b.pad) && p.buttons[b.code] && !p.swallowed[b.code]) return 1.0;
+            return 0.0;
+        }
         case InputBinding::PAD_AXIS: {
             if (b.code < 0 || b.code >= PadAxis::COUNT) return 0.0;
             double best = 0.0;
@@ -273,12 +279,20 @@ void Input::swallow_key(int sc) {
     if (_key_presses[sc] > 0) --_key_presses[sc];
 }
 
+void Input::swallow_pad_button(int pad, int button) {
+    Pad* p = _pad(pad);
+    if (!p || button < 0 || button >= PadButton::COUNT || !p->buttons[button] || p->swallowed[button]) return;
+    p->swallowed[button] = true;
+    if (p->presses[button] > 0) --p->presses[button];
+}
+
 void Input::release_all() {
     std::fill(_keys.begin(), _keys.end(), false);
     std::fill(_swallowed.begin(), _swallowed.end(), false);
     for (bool& b : _mouse_buttons) b = false;
     for (Pad& p : _pads) {
         for (bool& b : p.buttons) b = false;
+        for (bool& b : p.swallowed) b = false;
         for (double& a : p.axes) a = 0.0;
     }
     for (const TouchPoint& t : std::vector<TouchPoint>(_touches)) {

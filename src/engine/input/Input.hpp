@@ -100,6 +100,8 @@ public:
     // The current press of this key is hidden from actions until it is released (a focused
     // text field takes typed letters before any action sees them).
     void swallow_key(int scancode);
+    // The same for a pad button (a rebinding page takes the press it records).
+    void swallow_pad_button(int pad, int button);
     // Everything counts as released (focus lost: releases made elsewhere never arrive).
     void release_all();
 
@@ -130,6 +132,7 @@ private:
         std::string name;
         _SDL_GameController* controller = nullptr;
         bool buttons[PadButton::COUNT] = {};
+        bool swallowed[PadButton::COUNT] = {};
         uint64_t presses[PadButton::COUNT] = {};
         double axes[PadAxis::COUNT] = {};
     };

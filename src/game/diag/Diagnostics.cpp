@@ -13,7 +13,10 @@ std::string g_shots_folder;
 // Every picture written or refused in a run, the scenes' own ones included.
 int g_written = 0;
 int g_refused = 0;
+std::string g_current;
 }
+
+const std::string& Diagnostics::current() { return g_current; }
 
 std::vector<Diagnostics::NamedCheck>& Diagnostics::checks() {
     static std::vector<NamedCheck> list;
@@ -53,6 +56,7 @@ int Diagnostics::run_smoke(App& app, const std::function<void()>& reset_between,
     int passed = 0, failed = 0;
     for (auto& c : list) {
         if (!filter.empty() && c.name.find(filter) == std::string::npos) continue;
+        g_current = c.name;
         if (reset_between) reset_between();
         std::string why;
         int64_t t0 = ticks_msec();
@@ -66,6 +70,7 @@ int Diagnostics::run_smoke(App& app, const std::function<void()>& reset_between,
                  static_cast<long long>(ticks_msec() - t0), ok ? "" : ": ", ok ? "" : why.c_str());
         (ok ? passed : failed) += 1;
     }
+    g_current.clear();
     g_deadline_ms = -1;
     log_line("smoke: %d passed, %d failed", passed, failed);
     return failed == 0 ? 0 : 1;
@@ -92,6 +97,7 @@ int Diagnostics::run_shots(App& app, const std::string& folder, const std::funct
     g_written = g_refused = 0;
     for (auto& s : scenes()) {
         if (!filter.empty() && s.name.find(filter) == std::string::npos) continue;
+        g_current = s.name;
         if (reset_between) reset_between();
         s.fn(app);
         if (over_time()) {
@@ -101,6 +107,7 @@ int Diagnostics::run_shots(App& app, const std::string& folder, const std::funct
         }
         save_shot(app, s.name);
     }
+    g_current.clear();
     g_deadline_ms = -1;
     log_line("shots: %d written, %d failed", g_written, g_refused);
     return g_refused == 0 ? 0 : 1;

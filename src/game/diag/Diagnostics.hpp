@@ -42,6 +42,8 @@ public:
     // Saves a picture of the next frame as <shots folder>/<name>.png.
     static bool save_shot(App& app, const std::string& name);
     static bool over_time();
+    // The check or scene running now ("" between them).
+    static const std::string& current();
 };
 
 #define DIAG_CONCAT2(a, b) a##b

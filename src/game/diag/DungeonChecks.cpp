@@ -121,7 +121,7 @@ SMOKE_CHECK("dungeon.death_leads_to_the_death_screen") {
     Dungeon* d = start(app, "floresta", 1, 99);
     if (!d || !d->player) return why = "no hero", false;
     d->player->invuln_timer = 0;
-    d->player->hurt(100000, d->player->position.x + 10, "Teste");
+    d->player->hurt(100000, d->player->position.x + 10, "Esqueleto chefe");
     Diagnostics::run_frames(app, 30);
     if (screen_id(m) == "death") return why = "the death screen came before the 1.2 s delay", false;
     Diagnostics::run_frames(app, 60);

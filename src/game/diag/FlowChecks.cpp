@@ -22,7 +22,7 @@ std::string screen_id(Main& m) { return m.screen() ? m.screen()->screen_id() : "
 
 SMOKE_CHECK("flow.new_run_starts_in_dungeon_1") {
     Main& m = *Main::current();
-    m.start();
+    m.show_title();
     Diagnostics::run_frames(app, 2);
     if (screen_id(m) != "title") return why = "the title did not open", false;
     m.new_hero("", "knight");

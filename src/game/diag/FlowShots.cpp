@@ -4,7 +4,7 @@
 #include "game/main/Main.hpp"
 
 SHOT_SCENE("flow_title") {
-    Main::current()->start();
+    Main::current()->show_title();
     Diagnostics::run_frames(app, 45);
 }
 

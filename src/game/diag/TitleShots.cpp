@@ -5,8 +5,8 @@
 #include "game/ui/TitleScreen.hpp"
 
 SHOT_SCENE("title_new_version") {
-    Main::current()->start();
+    Main::current()->show_title();
     Diagnostics::run_frames(app, 20);
-    if (auto* title = dynamic_cast<TitleScreen*>(Main::current()->screen())) title->show_new_version({"1.3", "2026-03-09"});
+    if (auto* title = dynamic_cast<TitleScreen*>(Main::current()->screen())) title->show_update("1.3", UpdateCheck::date_br("2026-03-09"));
     Diagnostics::run_frames(app, 25);
 }

@@ -167,7 +167,7 @@ void Dungeon::_build() {
     if (player && !(_restored() && restore.contains("player"))) {
         if (camp) _banner = "Acampamento do mercador";
         else if (waves) _banner = "Desafio: ondas de monstros";
-        else if (boss) _banner = Loc::tr(boss->display_name);
+        else if (boss) _banner = Loc::monster_name(boss->display_name);
         else _banner = Loc::fill(Loc::tr("Dungeon %d - %s"), {std::to_string(n), Loc::tr(theme->name)});
         if (Fx* banner = Fx::spawn_text(this, player->position + Vec2(0, -26), _banner, BANNER_COLOUR))
             _keep_in_view(*banner);

@@ -46,7 +46,7 @@ O::Switch number(const char* name, int O::*field, const char* help, const char* 
 
 const std::vector<LaunchOptions::Switch>& LaunchOptions::switches() {
     static const std::vector<Switch> table = {
-        text("--lang", &O::lang, "language (pt_BR, en, es)", "CODE"),
+        text("--lang", &O::lang, "language for this run: pt_BR, en_US or es_ES", "CODE"),
         flag("--mobile", &O::mobile, "phone layout"),
         flag("--touch", &O::touch, "touch controls"),
         flag("--smoke", &O::smoke, "run the scripted checks; exit 0 when all pass", true, true),

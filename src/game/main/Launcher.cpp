@@ -20,6 +20,7 @@
 #include "game/diag/ItemsMode.hpp"
 #include "game/diag/MapsMode.hpp"
 #include "game/diag/ScenarioRun.hpp"
+#include "game/diag/TextAudit.hpp"
 #include "game/main/LaunchOptions.hpp"
 #include "game/main/Main.hpp"
 #include "game/services/Services.hpp"
@@ -85,11 +86,16 @@ int Launcher::run(int argc, char** argv) {
         app.tree().root()->make_child<Main>(app, !options.diagnostic());
     };
     int code = 0;
-    if (options.smoke) {
-        code = Diagnostics::run_smoke(app, reset, options.filter);
-    } else if (options.shots) {
-        std::string folder = Files::join(Paths::data_dir(), "shots");
-        code = Diagnostics::run_shots(app, folder, reset, options.filter);
+    if (options.smoke || options.shots) {
+        // Every text the checks and scenes show must have its translations.
+        TextAudit audit;
+        if (options.smoke) {
+            code = Diagnostics::run_smoke(app, reset, options.filter);
+        } else {
+            std::string folder = Files::join(Paths::data_dir(), "shots");
+            code = Diagnostics::run_shots(app, folder, reset, options.filter);
+        }
+        if (!audit.report() && code == 0) code = 1;
     } else if (options.bench) {
         code = BenchMode::run(app, options, reset);
     } else if (options.telemetry_e2e) {

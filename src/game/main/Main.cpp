@@ -13,6 +13,7 @@
 #include "game/game/Dungeon.hpp"
 #include "game/services/Services.hpp"
 #include "game/services/Audio.hpp"
+#include "game/services/Deployment.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/data/Loc.hpp"
@@ -25,9 +26,12 @@
 #include "game/ui/DeathScreen.hpp"
 #include "game/ui/Hud.hpp"
 #include "game/ui/InventoryScreen.hpp"
+#include "game/ui/LanguageScreen.hpp"
+#include "game/ui/OptionsScreen.hpp"
 #include "game/ui/ScreenTransition.hpp"
 #include "game/ui/TalentChoice.hpp"
 #include "game/ui/TitleScreen.hpp"
+#include "game/ui/TutorialScreen.hpp"
 #include "game/ui/UiKit.hpp"
 #include "game/ui/VhsOverlay.hpp"
 #include "ui/kit/UiInput.hpp"
@@ -38,6 +42,8 @@ namespace {
 Services& svc() { return *Services::get(); }
 
 bool inside(const Node* root, const Node* n) { return n == root || (root && root->is_ancestor_of(n)); }
+
+const char* const LANG_ARG = "--lang=";
 }
 
 Main* Main::_current = nullptr;
@@ -58,6 +64,10 @@ void Main::ready() {
     _ui_layer->canvas_layer = UI_LAYER;
     _hud = _ui_layer->make_child<Hud>(svc().game(), svc().meta(), svc().input());
     _hud->visible = false;
+    // Menus opened with no level behind them (the first start's language, the options from the
+    // title...) stand on the title's backdrop rather than on black.
+    _backdrop = _ui_layer->add_child(UiKit::backdrop());
+    _backdrop->visible = false;
     _top_layer = make_child<Node>("top");
     _top_layer->canvas_layer = ScreenTransition::LAYER;
     bool display = !_app.headless();
@@ -73,31 +83,71 @@ void Main::ready() {
     _app.app_paused.connect(alive_token(), [this]() { autosave(); });
     // A browser tab can be closed without a word: leaving it is the last chance to save.
     if (System::is_web()) _app.focus_lost.connect(alive_token(), [this]() { autosave(); });
-    // The stored window mode, where there is a window of the player's to change.
-    if (Services::running() && !_app.headless() && !System::is_mobile() && !svc().options().diagnostic)
-        _app.set_fullscreen(svc().meta().setting_on("fullscreen"));
     if (Services::running()) {
         InputRouter& in = svc().input();
+        // Touch buttons are wanted when the player stored them or the device asks for them.
+        if (svc().meta().setting_on("touch")) in.touch_enabled = true;
         _touch_wanted = in.touch_enabled;
+        set_touch_controls(_touch_wanted);
         _feeder = std::make_unique<UiInputFeeder>(in.input(), in.map());
         _feeder->menu_pressed = [](const std::string& a) { return svc().input().menu_pressed(a); };
         in.input().key_event.connect(alive_token(), [this](const KeyEvent& e) {
-            if (!e.pressed || e.repeat) return;
-            if (e.scancode == Key::F11 || (e.alt && (e.scancode == Key::RETURN || e.scancode == Key::KP_ENTER))) {
-                bool full = !svc().meta().setting_on("fullscreen");
-                svc().meta().settings["fullscreen"] = full;
-                svc().meta().save();
-                _app.set_fullscreen(full);
-            }
+            // A rebinding page waiting for its key takes every key, F11 too.
+            if (!e.pressed || e.repeat || capturing()) return;
+            if (e.scancode == Key::F11 || (e.alt && (e.scancode == Key::RETURN || e.scancode == Key::KP_ENTER)))
+                OptionsScreen::toggle_fullscreen(&_app, svc().meta(), svc().input().mobile(), svc().options().diagnostic);
         });
         in.input().pad_connected.connect(alive_token(), [this](const PadInfo&) { set_touch_controls(_touch_wanted); });
         in.input().pad_disconnected.connect(alive_token(), [this](int) { set_touch_controls(_touch_wanted); });
+        // The stored rebindings, window mode and graphics, from the first frame.
+        in.apply_bindings();
+        OptionsScreen::apply_fullscreen(&_app, svc().meta(), in.mobile(), svc().options().diagnostic);
+        OptionsScreen::apply_graphics(&_app, svc().meta());
+        // "--lang=" shows a language for this run only; the stored choice stays as it is.
+        for (const std::string& a : svc().options().args)
+            if (a.rfind(LANG_ARG, 0) == 0) svc().loc()._apply(a.substr(std::string(LANG_ARG).size()));
         bool diagnostic = svc().save().diagnostic();
         make_child<UpdateCheck>(svc().update_http(), diagnostic, UpdateCheck::Config::deployment(diagnostic));
     }
 }
 
-void Main::start() { show_title(); }
+void Main::start() {
+    if (svc().loc().needs_choice()) show_language();
+    else show_title();
+}
+
+void Main::show_language() {
+    set_world_paused(false);
+    svc().audio().play_music("title");
+    _clear_world();
+    _hud->visible = false;
+    auto s = std::make_unique<LanguageScreen>(svc().loc());
+    s->chosen.connect(alive_token(), _later([this]() { show_title(); }));
+    _open_screen(std::move(s));
+}
+
+bool Main::capturing() const {
+    auto* o = dynamic_cast<OptionsScreen*>(_screen);
+    return o && o->is_capturing();
+}
+
+void Main::open_options(bool from_pause) {
+    OptionsScreen::Links links{svc().meta(), svc().loc(), svc().input(), svc().audio(), &_app,
+                               svc().options().diagnostic};
+    auto s = std::make_unique<OptionsScreen>(links);
+    s->touch_changed.connect(alive_token(), [this](bool on) { set_touch_controls(on); });
+    if (from_pause) {
+        // Back from the options reopens the pause screen.
+        s->back.connect(alive_token(), _later([this]() {
+            set_world_paused(false);
+            _close_screen();
+            toggle_pause();
+        }));
+    } else {
+        s->back.connect(alive_token(), _later([this]() { show_title(); }));
+    }
+    _open_screen(std::move(s));
+}
 
 bool Main::world_paused() const { return tree() && tree()->paused(); }
 
@@ -164,8 +214,13 @@ void Main::show_title() {
     _reveal(ScreenTransition::DIAGONAL);
     _clear_world();
     _hud->visible = false;
-    auto title = std::make_unique<TitleScreen>(svc().save(), svc().meta(), svc().system());
+    auto title = std::make_unique<TitleScreen>(svc().save(), svc().meta());
     TitleScreen* t = title.get();
+    t->version = Deployment::version().empty() ? std::string("dev") : Deployment::version();
+    t->open_download.connect(alive_token(), [this]() {
+        for (const auto& c : children())
+            if (auto* check = dynamic_cast<UpdateCheck*>(c.get()); check && svc().system()) check->open_page(*svc().system());
+    });
     t->continue_run.connect(alive_token(), _later([this]() { continue_campaign(); }));
     t->new_hero.connect(alive_token(), _later([this]() { show_creation(); }));
     t->abandon_run.connect(alive_token(), _later([this]() { abandon_campaign(); }));
@@ -180,11 +235,7 @@ void Main::show_title() {
         s->back.connect(alive_token(), _later([this]() { show_title(); }));
         _open_screen(std::move(s));
     }));
-    t->open_options.connect(alive_token(), _later([this]() {
-        auto s = std::make_unique<BackScreen>("options", "Opções", "");
-        s->back.connect(alive_token(), _later([this]() { show_title(); }));
-        _open_screen(std::move(s));
-    }));
+    t->open_options.connect(alive_token(), _later([this]() { open_options(false); }));
     t->quit.connect(alive_token(), _later([this]() {
         _app.close_requested.emit();
         _app.quit(0);
@@ -222,7 +273,12 @@ void Main::play_again(const std::string& class_id) {
 }
 
 void Main::open_tutorial() {
-    // The tutorial pages join the menus later; until then play starts at once.
+    if (!_dungeon) return;
+    set_world_paused(true);
+    auto t = std::make_unique<TutorialScreen>(svc().game().class_id, svc().input());
+    t->finished.connect(alive_token(), _later([this]() { _resume(); }));
+    t->back.connect(alive_token(), _later([this]() { _resume(); }));
+    _open_screen(std::move(t));
 }
 
 void Main::continue_campaign() {
@@ -351,6 +407,7 @@ void Main::_end_run(const std::string& cause) {
 // ---- pause, door, shop, talents ----
 
 void Main::toggle_pause() {
+    if (capturing()) return;
     if (_screen && _screen->screen_id() == "options" && world_paused()) {
         _screen->back.emit();
         return;
@@ -364,16 +421,7 @@ void Main::toggle_pause() {
         auto pause = std::make_unique<InventoryScreen>(svc().game());
         pause->resume.connect(alive_token(), _later([this]() { toggle_pause(); }));
         pause->save_quit.connect(alive_token(), _later([this]() { save_and_quit(); }));
-        pause->open_options.connect(alive_token(), _later([this]() {
-            auto s = std::make_unique<BackScreen>("options", "Opções", "");
-            // Back from the options reopens the pause screen.
-            s->back.connect(alive_token(), _later([this]() {
-                set_world_paused(false);
-                _close_screen();
-                toggle_pause();
-            }));
-            _open_screen(std::move(s));
-        }));
+        pause->open_options.connect(alive_token(), _later([this]() { open_options(true); }));
         _open_screen(std::move(pause));
     }
 }
@@ -456,6 +504,7 @@ void Main::go_back() {
 // ---- every frame ----
 
 void Main::process(double) {
+    if (_backdrop) _backdrop->visible = !_dungeon && _screen && _screen->screen_id() != "title";
     if (!Services::running()) return;
     // Held pad directions step through menus, counted in real time (menus run while paused).
     svc().input().update_repeat(_app.last_frame_seconds());
@@ -469,6 +518,8 @@ void Main::process(double) {
 }
 
 void Main::_handle_keys() {
+    // The rebinding page's capture answers the keys itself.
+    if (capturing()) return;
     InputRouter& in = svc().input();
     bool pause = in.just_pressed("pause");
     if (pause) toggle_pause();
@@ -491,6 +542,8 @@ void Main::_feed_ui() {
     UiInput ui = _feeder->collect();
     // Cancel is answered by Main itself (the screen's back).
     ui.cancel = false;
+    // While a rebinding page waits for its key, the menu keys move nothing; the pointer still works.
+    if (capturing()) ui.left = ui.right = ui.up = ui.down = ui.accept = false;
     // A pointer that has not moved since it was last seen (the window appearing under a parked
     // mouse) must not take the focus from the keyboard or the pad.
     if (ui.has_pointer) {

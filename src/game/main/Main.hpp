@@ -32,8 +32,10 @@ public:
     void ready() override;
     void process(double dt) override;
 
-    // The first screen of a normal start: the title.
+    // The first screen of a normal start: the language screen until a language is chosen,
+    // then the title.
     void start();
+    void show_language();
 
     void show_title();
     void show_creation();
@@ -47,6 +49,10 @@ public:
     void go_back();
     void open_talent_choice();
     void open_tutorial();
+    // The options, from the title or from the pause screen (back returns there).
+    void open_options(bool from_pause);
+    // The options screen is open and waits for a key or button to rebind.
+    bool capturing() const;
     void ask_exit();
     void open_shop();
     void set_touch_controls(bool on);
@@ -83,6 +89,7 @@ private:
     Screen* _screen = nullptr;
     Node* _ui_layer = nullptr;
     Hud* _hud = nullptr;
+    Control* _backdrop = nullptr;
     Node* _top_layer = nullptr;
     ScreenTransition* _transition = nullptr;
     VhsOverlay* _vhs = nullptr;

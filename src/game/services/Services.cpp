@@ -5,12 +5,14 @@
 #include "engine/app/WorldView.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/io/JsonFields.hpp"
 #include "engine/net/HttpAsync.hpp"
 #include "engine/net/MainThreadQueue.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
+#include "game/data/Loc.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
 #include "game/services/Telemetry.hpp"
@@ -25,6 +27,14 @@ Services& Services::start(const Options& options, App* app) {
     s->_start_frame = app ? app->frame_count() : 0;
     s->_save = std::make_unique<SaveManager>(options.diagnostic);
     s->_meta = std::make_unique<MetaProgress>(*s->_save);
+    // The language is kept in the profile's "lang" setting.
+    MetaProgress* meta = s->_meta.get();
+    s->_loc = std::make_unique<Loc>(Loc::Store{
+        [meta]() { return text_at(meta->settings, "lang"); },
+        [meta](const std::string& code) {
+            meta->settings["lang"] = code;
+            meta->save();
+        }});
     s->_achievements = std::make_unique<Achievements>();
     s->_input = std::make_unique<InputRouter>();
     s->_game = std::make_unique<GameState>(s->_meta.get(), s->_achievements.get(), s->_input.get());
@@ -37,13 +47,12 @@ Services& Services::start(const Options& options, App* app) {
     s->_audio->connect_services(s->_meta.get(), s->_game.get());
     s->_audio->load_sounds();
     // Touch mode: a phone, "--touch" or "--mobile", a touchscreen the device reports, or the
-    // player's own choice; stored rebindings apply from the first frame.
+    // player's own choice. (Main applies the stored rebindings as it starts.)
     s->_input->start(options.args, System::is_mobile(), options.has_display && Input::has_touchscreen());
     if (s->_meta->setting_on("touch")) s->_input->touch_enabled = true;
     s->_input->set_store(
         [m = s->_meta.get()]() { return m->settings.is_object() ? &m->settings["bindings"] : nullptr; },
         [m = s->_meta.get()]() { m->save(); });
-    s->_input->apply_bindings();
     if (app) s->_input->attach(*app);
     s->_net = std::make_unique<MainThreadQueue>();
     s->_update_http = std::make_unique<HttpAsync>(*s->_net);
@@ -98,6 +107,7 @@ Services::~Services() {
     _system.reset();
     _input.reset();
     _achievements.reset();
+    _loc.reset();
     _meta.reset();
     _save.reset();
 }

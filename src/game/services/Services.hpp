@@ -17,11 +17,11 @@ class GameState;
 class Achievements;
 class Audio;
 class InputRouter;
+class Loc;
 class Telemetry;
 
 // The global services that live as long as the game, started in order and reached by name:
-// the save folder, the profile, the run in progress, sound, input and telemetry (the
-// translation table is static). Tests and tools may start them without an App.
+// the save folder, the profile, the language, the run in progress, sound, input and telemetry. Tests and tools may start them without an App.
 class Services {
 public:
     // Where the run's dice start in the diagnostic modes.
@@ -47,6 +47,7 @@ public:
 
     SaveManager& save() { return *_save; }
     MetaProgress& meta() { return *_meta; }
+    Loc& loc() { return *_loc; }
     GameState& game() { return *_game; }
     Achievements& achievements() { return *_achievements; }
     Audio& audio() { return *_audio; }
@@ -69,6 +70,7 @@ private:
     uint64_t _start_frame = 0;
     std::unique_ptr<SaveManager> _save;
     std::unique_ptr<MetaProgress> _meta;
+    std::unique_ptr<Loc> _loc;
     std::unique_ptr<Achievements> _achievements;
     std::unique_ptr<GameState> _game;
     std::unique_ptr<Mixer> _mixer;

@@ -1,7 +1,8 @@
 #pragma once
 #include "game/ui/Screen.hpp"
 
-// A yes/no question before leaving a level through its door.
+// A yes/no question before leaving a level through its door. The title and the subtitle are
+// source texts, or texts already composed in the language in use.
 class ConfirmExit : public Screen {
 public:
     ConfirmExit();

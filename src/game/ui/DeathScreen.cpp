@@ -15,7 +15,7 @@ void DeathScreen::ready() {
                                             std::to_string(int_at(entry, "dungeon", 1))}),
                                  9));
     std::string cause = text_at(entry, "cause");
-    if (!cause.empty()) list->add_child(UiKit::label(Loc::tr(cause), 9, Color{0.8, 0.75, 0.9, 1}));
+    if (!cause.empty()) list->add_child(UiKit::label(Loc::monster_name(cause), 9, Color{0.8, 0.75, 0.9, 1}));
     list->add_child(UiKit::label(Loc::fill(Loc::tr("+%d essência"), {std::to_string(essence_gained)}), 10,
                                  Color{0.6, 0.85, 1.0, 1}));
     for (const std::string& a : new_achievements) list->add_child(UiKit::label(Loc::tr(a), 9, Color{1.0, 0.85, 0.4, 1}));

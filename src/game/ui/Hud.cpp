@@ -293,7 +293,7 @@ void Hud::_read_boss(double dt, bool animate) {
         _ghosts.erase("boss");  // a new boss starts a fresh trail
         return;
     }
-    r.boss_name = Loc::tr(boss->display_name);
+    r.boss_name = Loc::monster_name(boss->display_name);
     r.boss_fraction = clamp01(double(boss->hp) / std::max(1, boss->max_hp));
     auto it = _ghosts.find("boss");
     if (it == _ghosts.end()) it = _ghosts.emplace("boss", Ghost{r.boss_fraction, 0.0, r.boss_fraction}).first;

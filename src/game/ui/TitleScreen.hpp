@@ -1,21 +1,34 @@
 #pragma once
-#include "engine/scene/Node.hpp"
+#include <vector>
+
 #include "game/core/UpdateCheck.hpp"
 #include "game/ui/Screen.hpp"
 
 class Button;
 class Control;
+class HeroPreview;
+class Label;
 class MetaProgress;
 class SaveManager;
-class System;
+class VBox;
 
-// The main menu: continue the saved run, a new hero (with the abandon confirmation when a run
-// is saved), the hall of fame, the altar and the options.
+// The main menu over its own backdrop: the game's name, the profile's currencies, a row of
+// the five heroes idling, then continue the saved run, a new hero (with the abandon
+// confirmation when a run is saved), the hall of fame, the altar and the options. The
+// version sits in the bottom-right corner, a newer release is offered above it, and the
+// quit button sits bottom left (not in the browser).
 class TitleScreen : public Screen {
 public:
-    // Reads the saved run and the profile it shows; opens the download page through the system.
-    TitleScreen(SaveManager& saves, const MetaProgress& meta, System* system = nullptr);
+    // The menu's width: narrow enough to pass between the two bottom corners at any window size.
+    static constexpr double MENU_WIDTH = 210;
+    static constexpr double HERO_SCALE = 1.5;
+
+    // Reads the saved run and the profile it shows.
+    TitleScreen(SaveManager& saves, const MetaProgress& meta);
     void ready() override;
+
+    // The build's version; "dev" while none is set.
+    std::string version = "dev";
 
     Signal<> continue_run;
     Signal<> new_hero;
@@ -24,27 +37,35 @@ public:
     Signal<> open_altar;
     Signal<> open_options;
     Signal<> quit;
+    // The newer release's button was pressed.
+    Signal<> open_download;
+
+    // A newer release was found: adds its button once (later reports add nothing).
+    void show_update(const std::string& new_version, const std::string& date);
 
     Button* continue_button() const { return _continue; }
     Button* new_button() const { return _new; }
+    Button* update_button() const { return _update; }
+    Button* quit_button() const { return _quit; }
+    // The menu entries shown now, top to bottom.
+    std::vector<Button*> menu_buttons() const;
+    const std::vector<HeroPreview*>& heroes() const { return _heroes; }
     bool confirming() const;
-    // The new-version button, once the update check has found one.
-    Button* new_version_button() const { return _new_version; }
-    // Adds the new-version button (only the first time).
-    void show_new_version(const UpdateCheck::Info& info);
 
 private:
     void _show_confirm(bool on);
+    // Shows a newer release the update check found, now or later.
     void _watch_updates();
     SaveManager& _saves;
     const MetaProgress& _meta;
-    System* _system;
     Button* _continue = nullptr;
     Button* _new = nullptr;
     Button* _back = nullptr;
-    Control* _menu = nullptr;
+    Button* _update = nullptr;
+    Button* _quit = nullptr;
+    VBox* _menu = nullptr;
     Control* _confirm = nullptr;
-    Control* _corner = nullptr;
-    Button* _new_version = nullptr;
-    NodeRef<UpdateCheck> _update;
+    VBox* _corner = nullptr;
+    VBox* _update_slot = nullptr;
+    std::vector<HeroPreview*> _heroes;
 };

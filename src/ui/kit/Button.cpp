@@ -113,9 +113,19 @@ Rect2 Button::_content_rect() const {
             size().y - box->minimum_size().y};
 }
 
+std::vector<std::string> Button::_lines(double width) const {
+    if (!autowrap) return {shown_text(text)};
+    return UiText::wrap(shown_text(text), get_font_size(), width);
+}
+
 Vec2 Button::_content_minimum_size() const {
     double fs = get_font_size();
     Vec2 box = get_stylebox("normal")->minimum_size();
+    if (autowrap) {
+        double w = std::max(size().x, custom_minimum_size.x);
+        double n = text.empty() ? 1.0 : static_cast<double>(std::max<size_t>(1, _lines(w - box.x).size()));
+        return {std::ceil(box.x), std::ceil(n * UiText::line_height(fs) + box.y)};
+    }
     double tw = text.empty() ? 0 : UiText::width(shown_text(text), fs);
     return {std::ceil(tw + box.x), std::ceil(UiText::line_height(fs) + box.y)};
 }
@@ -147,6 +157,11 @@ void Button::_draw_control(Canvas& canvas) {
     st.width = c.w;
     st.outline = get_constant("outline_size");
     st.outline_color = get_color("font_outline_color");
-    double y = c.y + std::floor((c.h - UiText::line_height(fs)) / 2) + UiText::baseline(fs);
-    canvas.draw_text({c.x, y}, shown_text(text), st);
+    std::vector<std::string> lines = _lines(c.w);
+    double lh = UiText::line_height(fs);
+    double y = c.y + std::floor((c.h - lh * static_cast<double>(lines.size())) / 2) + UiText::baseline(fs);
+    for (const std::string& l : lines) {
+        canvas.draw_text({c.x, y}, l, st);
+        y += lh;
+    }
 }

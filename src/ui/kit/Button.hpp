@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/Canvas.hpp"
 #include "ui/kit/ButtonGroup.hpp"
@@ -19,6 +20,9 @@ public:
     TextAlign align = TextAlign::CENTER;
     // No box in the normal state (a link-like button).
     bool flat = false;
+    // Breaks the text into lines at the button's width (its custom minimum width when laid out
+    // by a container) instead of growing wider.
+    bool autowrap = false;
 
     bool disabled() const { return _disabled; }
     void set_disabled(bool d);
@@ -57,6 +61,8 @@ protected:
     void _draw_box(Canvas& canvas);
     // Where the text sits: the box minus its content margins.
     Rect2 _content_rect() const;
+    // The text as drawn: one line, or the wrapped lines with autowrap.
+    std::vector<std::string> _lines(double width) const;
 
 private:
     friend class ButtonGroup;

@@ -133,7 +133,9 @@ std::vector<RichText::Line> RichText::layout_lines(double width) const {
             Span piece = sp;
             piece.text = word;
             lines.back().push_back({x, piece});
-            x += w;
+            // A word's width ends at its last glyph; the next piece starts after the gap that
+            // follows it, so "[J]." keeps its dot apart from the bracket.
+            x += UiText::width(word + " ", fs) - UiText::width(" ", fs);
             i = j;
         }
     }

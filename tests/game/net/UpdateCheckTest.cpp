@@ -171,20 +171,20 @@ TEST_F(UpdateCheckOverHttps, TheTitleAddsTheButtonOnceWhenAVersionIsFound) {
         data = Paths::data_dir();
         // As at start-up: the check goes out, then the title opens before the answer is in.
         auto* check = g.main->make_child<UpdateCheck>(Services::get()->update_http(), false, config(r, "1.2.9"));
-        g.main->start();
+        g.main->show_title();
         auto* title = dynamic_cast<TitleScreen*>(g.main->screen());
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->new_version_button(), nullptr);
+        EXPECT_EQ(title->update_button(), nullptr);
         for (int i = 0; i < 400 && !check->latest(); ++i) {
             g.frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_TRUE(check->latest().has_value());
-        Button* button = title->new_version_button();
+        Button* button = title->update_button();
         ASSERT_NE(button, nullptr);
         // A second report adds no second button.
         check->found.emit(*check->latest());
-        EXPECT_EQ(title->new_version_button(), button);
+        EXPECT_EQ(title->update_button(), button);
 
         // A title opened after the check found the version shows the button at once.
         g.main->show_title();
@@ -192,7 +192,7 @@ TEST_F(UpdateCheckOverHttps, TheTitleAddsTheButtonOnceWhenAVersionIsFound) {
         auto* again = dynamic_cast<TitleScreen*>(g.main->screen());
         ASSERT_NE(again, nullptr);
         EXPECT_NE(again, title);
-        EXPECT_NE(again->new_version_button(), nullptr);
+        EXPECT_NE(again->update_button(), nullptr);
     }
     TestFolder::remove(data);
 }
