@@ -13,7 +13,7 @@
 #include "game/actors/Enemy.hpp"
 #include "game/actors/MonsterFactory.hpp"
 #include "game/data/MonsterDB.hpp"
-#include "game/data/SpriteSets.hpp"
+#include "game/core/SpriteSets.hpp"
 #include "game/diag/Stage.hpp"
 #include "game/levels/AsciiLevel.hpp"
 
