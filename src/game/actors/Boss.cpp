@@ -255,9 +255,7 @@ void Boss::_behave(double dt) {
             if (_timer <= 0.0) _end_attack();
             break;
     }
-    // A leap that has just begun still stands on the floor it leaves.
-    if (_took_off) _took_off = false;
-    else _was_on_floor = on_floor();
+    _was_on_floor = on_floor();
 }
 
 void Boss::_idle_step(double dt, Vec2 d, bool has_hero) {
@@ -302,9 +300,10 @@ void Boss::_leap(double power) {
     velocity = {std::clamp(1.3 * dx, -200.0, 200.0), -330.0 * power};
     if (dx != 0.0) facing = sign_of(dx);
     if (AnimatedSprite* spr = sprite()) SpriteSets::squash(*spr, {0.8, 1.2});
+    // It lands when it is on the floor after a step that was not: a leap that begins on the
+    // floor does not land at once.
     _set_state(State::LEAP, 0.0);
-    _was_on_floor = false;
-    _took_off = true;
+    _was_on_floor = on_floor();
 }
 
 void Boss::_land() {
@@ -386,7 +385,7 @@ void Boss::_acid() {
         double x = h.x + (i - (n - 1) / 2.0) * 30.0 + rng().range_real(-6.0, 6.0);
         double feet = h.y + HERO_HALF_H;
         // Pools lie on the floor under the hero, also when it is in the air; none in rock.
-        if (world && world->overlaps_point({x, feet - 2.0}, QueryFilter::bodies_on(Layers::SOLID))) continue;
+        if (_in_rock({x, feet})) continue;
         auto pool = std::make_unique<AcidPool>();
         pool->position = {x, _ground_below(x, feet, 160.0)};
         pool->damage = shot_damage();
@@ -481,8 +480,8 @@ void Boss::_eruption() {
     int n = enraged ? 5 : 3;
     for (int i = 0; i < n; ++i) {
         Vec2 spot{h.x + (i - n / 2) * 40.0, floor};
-        // A spot inside the walls would burn in the rock, where no one stands.
-        if (world && world->overlaps_point(spot - Vec2(0, 2), QueryFilter::bodies_on(Layers::SOLID))) continue;
+        // A spot in the rock or beyond the level would burn where no one stands.
+        if (_in_rock(spot)) continue;
         Fx::spawn_puff(parent(), spot - Vec2(0, 3), ERUPTION_PUFF);
         FirePillar::spawn(*this, spot);
     }
@@ -517,6 +516,12 @@ double Boss::_clear_x(double x, double y, Vec2 size, int inward) const {
     for (int step = 0; step <= 96; step += 2)
         if (!in_rock(x + inward * step)) return x + inward * step;
     return x;
+}
+
+bool Boss::_in_rock(Vec2 spot) const {
+    double width = level() ? level()->size_px().x : 0.0;
+    if (width > 0.0 && (spot.x < 0.0 || spot.x >= width)) return true;
+    return world && world->overlaps_point(spot - Vec2(0, 2), QueryFilter::bodies_on(Layers::SOLID));
 }
 
 double Boss::_ground_below(double x, double y, double depth) const {

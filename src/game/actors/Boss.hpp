@@ -113,6 +113,8 @@ private:
     // Where a box of the given size may stand on the floor line near x: inside the level's
     // walls, moved toward `inward` out of any rock it would overlap.
     double _clear_x(double x, double y, Vec2 size, int inward) const;
+    // Whether a spot on a floor line lies in rock or beyond the level's sides.
+    bool _in_rock(Vec2 spot) const;
     // The ground under a point (at most `depth` below it), or the point's own height.
     double _ground_below(double x, double y, double depth) const;
 
@@ -120,7 +122,6 @@ private:
     double _timer = FIRST_ATTACK;
     std::string _attack;
     bool _was_on_floor = false;
-    bool _took_off = false;
     int _leaps = 0;
     int _passes = 0;
     double _summon_cd = 0.0;

@@ -31,25 +31,43 @@ bool FirePillar::reaches(Vec2 hero_feet) const {
     return std::fabs(hero_feet.x - position.x) < REACH_X && std::fabs(hero_feet.y - position.y) < REACH_Y;
 }
 
+bool FirePillar::_boss_stands(Boss* b) {
+    return b && b->alive() && b->is_inside_tree() && !b->is_queued_for_deletion();
+}
+
 void FirePillar::physics_process(double dt) {
     if (_erupted) return;
     _age += dt;
     left -= dt;
+    Boss* b = boss.get();
+    if (!_boss_stands(b)) {
+        // Its boss is gone: the pillar goes out, and a picture already rising with it.
+        _erupted = true;
+        if (Node* fx = _fx.get()) fx->queue_free();
+        queue_free();
+        return;
+    }
+    // The sheet's column of fire shows on its strike frame; it starts that much before the burn.
+    if (!_lit && left <= Specials::PILLAR_STRIKE_FRAME / SHEET_FPS + 1e-9) _light();
     if (left > 1e-9) return;
     _erupted = true;
     queue_free();
-    Boss* b = boss.get();
-    if (b && b->alive() && b->is_inside_tree() && !b->is_queued_for_deletion()) _erupt(*b);
+    _erupt(*b);
+}
+
+void FirePillar::_light() {
+    _lit = true;
+    Node* level = parent();
+    if (!level) return;
+    // The painted flames stand on a ground line below the sheet's centre; that line goes on
+    // the floor.
+    _fx = AnimFx::spawn(level, position + Vec2(0.0, -Specials::PILLAR_ART_GROUND), Textures::get(Boss::PILLAR_TEX), 0,
+                        -1, SHEET_FPS);
 }
 
 void FirePillar::_erupt(Boss& b) {
     if (LevelContext* ctx = b.level_context()) ctx->play("fire", 0.8);
-    if (Node* level = parent()) {
-        // The painted flames stand on a ground line below the sheet's centre; that line goes
-        // on the floor.
-        AnimFx::spawn(level, position + Vec2(0.0, -Specials::PILLAR_ART_GROUND), Textures::get(Boss::PILLAR_TEX), 0, -1,
-                      16.0);
-    }
+    if (!_lit) _light();
     Node* hero = b.player();
     if (!hero || Enemy::player_dead(hero)) return;
     Vec2 feet = hero->global_position() + Vec2(0.0, Enemy::HERO_HALF_H);
@@ -57,7 +75,7 @@ void FirePillar::_erupt(Boss& b) {
 }
 
 void FirePillar::draw(Canvas& canvas) {
-    if (_erupted) return;
+    if (_erupted || _lit) return;
     // A crack in the floor that glows hotter and wider until the pillar bursts from it.
     double t = std::min(_age / WARN, 1.0);
     double flicker = 0.5 + 0.5 * std::sin(_age * 40.0);
