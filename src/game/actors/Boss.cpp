@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.hpp"
+#include "engine/io/JsonFields.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneTree.hpp"
@@ -60,6 +61,11 @@ const Bosses::Row& Boss::row() const {
     return r ? *r : Bosses::rows().front();
 }
 
+std::string Boss::art_set(const std::string& boss_id) {
+    std::string own = "boss_" + boss_id;
+    return SpriteSets::has(own) ? own : boss_id;
+}
+
 const char* Boss::state_name(State s) {
     switch (s) {
         case State::IDLE: return "idle";
@@ -95,6 +101,13 @@ void Boss::_apply_data() {
     xp_reward = 40;
     body_size = body_size * b.scale;
     sprite_scale *= b.scale;
+    // Its own art, painted at its size, is drawn pixel for pixel instead of the base monster's
+    // enlarged (which would make uneven pixels); it stands exactly as large.
+    std::string art = art_set(b.id);
+    if (art != sprite_id) {
+        sprite_id = art;
+        sprite_scale /= std::clamp(number_at(SpriteSets::info(art), "art_scale", 1.0), 0.25, 8.0);
+    }
     walk_speed *= 1.4;
     crowned = true;
     // Its numbers are its own: no key-carrier scaling while the monster is set up.
@@ -300,6 +313,8 @@ void Boss::_leap(double power) {
     velocity = {std::clamp(1.3 * dx, -200.0, 200.0), -330.0 * power};
     if (dx != 0.0) facing = sign_of(dx);
     if (AnimatedSprite* spr = sprite()) SpriteSets::squash(*spr, {0.8, 1.2});
+    // It pounces with its attack raised.
+    play_attack();
     // It lands when it is on the floor after a step that was not: a leap that begins on the
     // floor does not land at once.
     _set_state(State::LEAP, 0.0);

@@ -49,6 +49,8 @@ public:
 
     bool enraged = false;
 
+    // The sprite set a boss is drawn with: its own, painted at its size, when there is one.
+    static std::string art_set(const std::string& boss_id);
     // The boss's row; the werebear's for an id the table does not know.
     const Bosses::Row& row() const;
     // Enraged, the signature half of the time; otherwise any entry of the attack list.

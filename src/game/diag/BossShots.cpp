@@ -49,9 +49,9 @@ void signature_shot(App& app, const Moment& m) {
 }
 }  // namespace
 
-SHOT_SCENE("boss_werebear_frenzy") { signature_shot(app, {"werebear", 170, 260, 1, 24, false}); }
+SHOT_SCENE("boss_werebear_frenzy") { signature_shot(app, {"werebear", 190, 290, 1, 56, false}); }
 SHOT_SCENE("boss_orc_rider_stampede") { signature_shot(app, {"orc_rider", 90, 360, 1, 52, false}); }
 SHOT_SCENE("boss_demoness_b_rain") { signature_shot(app, {"demoness_b", 200, 300, 1, 40, false}); }
-SHOT_SCENE("boss_necromancer_blink") { signature_shot(app, {"necromancer", 220, 330, 1, 28, false}); }
+SHOT_SCENE("boss_necromancer_blink") { signature_shot(app, {"necromancer", 220, 330, 1, 40, false}); }
 SHOT_SCENE("boss_flame_golem_eruption") { signature_shot(app, {"flame_golem", 170, 340, 1, 44, true}); }
 SHOT_SCENE("boss_black_knight_c_guard") { signature_shot(app, {"black_knight_c", 220, 270, 1, 30, false}); }

@@ -143,7 +143,7 @@ void Dungeon::_build() {
     std::vector<std::string> ids(theme->enemies.begin(), theme->enemies.end());
     ids.push_back(theme->flyer);
     ids.push_back(theme->elite);
-    if (Themes::is_boss_dungeon(n)) ids.push_back(theme->boss);
+    if (Themes::is_boss_dungeon(n)) ids.push_back(Boss::art_set(theme->boss));
     for (const std::string& id : ids) {
         const MonsterDB::Row* r = MonsterDB::find(id);
         std::string set = r && !r->sprite.empty() ? r->sprite : id;
