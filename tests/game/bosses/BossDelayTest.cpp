@@ -20,7 +20,7 @@ TEST_F(BossDelay, ABossKilledMidAttackDropsWhatItHadNotYetLetGo) {
     EXPECT_EQ(shots(), 3);  // released at once, after 0.1 s and after 0.2 s
     kill(b);
     step(60);
-    EXPECT_LE(shots(), 3) << "bolts released after the boss died";
+    EXPECT_EQ(shots(), 3) << "bolts released after the boss died, or flying ones dropped";
 
     build();
     b = spawn("demoness_b", 330, -1);
