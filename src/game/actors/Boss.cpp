@@ -134,7 +134,8 @@ void Boss::take_hit(int dmg, int dir, double knockback, const std::string& eleme
         // The shield is on the side it faces: a blow from there is turned.
         _sfx("block", 1.0);
         _say("Bloqueado!", 8.0, GUARD_TEXT);
-        if (parent()) Fx::spawn_sparks(parent(), position + Vec2(facing * 0.55 * body_size.x, -0.5 * body_size.y), GUARD_ARC);
+        Vec2 shield = position + Vec2(facing * 0.55 * body_size.x, -0.5 * body_size.y);
+        if (parent()) Fx::spawn_sparks(parent(), shield, GUARD_ARC);
         return;
     }
     Enemy::take_hit(dmg, dir, knockback * 0.15, element, can_crit);
@@ -167,49 +168,82 @@ std::string Boss::next_attack() {
     return rng().pick(b.attacks);
 }
 
+// Every attack a boss can draw, and how it starts.
+const Boss::AttackStart Boss::ATTACKS[] = {
+    {"charge", &Boss::_start_charge},   {"stampede", &Boss::_start_stampede}, {"leap", &Boss::_start_leap},
+    {"frenzy", &Boss::_start_frenzy},   {"summon", &Boss::_start_summon},     {"acid", &Boss::_start_acid},
+    {"shoot", &Boss::_start_shoot},     {"rain", &Boss::_start_rain},         {"blink", &Boss::_start_blink},
+    {"eruption", &Boss::_start_eruption}, {"guard", &Boss::_start_guard},
+};
+
+bool Boss::knows_attack(const std::string& attack) {
+    for (const AttackStart& a : ATTACKS)
+        if (attack == a.name) return true;
+    return false;
+}
+
 void Boss::start_attack(const std::string& attack) {
     _leaps = 0;
     _passes = 0;
     _attack = attack;
-    if (attack == "charge") {
-        _set_state(State::WINDUP, 0.5);
-    } else if (attack == "stampede") {
-        _passes = enraged ? 2 : 1;
-        _set_state(State::WINDUP, 0.6);
-    } else if (attack == "leap") {
-        _leap(1.0);
-    } else if (attack == "frenzy") {
-        _leaps = enraged ? 3 : 2;
-        _leap(0.8);
-    } else if (attack == "summon") {
-        // A refused summon becomes a fan of bolts: the boss never stands idle for it.
-        if (!_summon()) {
-            start_attack("shoot");
+    for (const AttackStart& a : ATTACKS)
+        if (attack == a.name) {
+            (this->*a.start)();
             return;
         }
-        play_attack();
-        _end_attack();
-    } else if (attack == "acid") {
-        _acid();
-        _wait(1.0);
-    } else if (attack == "shoot") {
-        _fan();
-        _end_attack();
-    } else if (attack == "rain") {
-        _rain();
-        _wait(1.4);
-    } else if (attack == "blink") {
-        _blink();
-    } else if (attack == "eruption") {
-        _eruption();
-        _wait(1.2);
-    } else if (attack == "guard") {
-        _set_state(State::GUARD, enraged ? 1.2 : 1.6);
-        _say("Defesa!", 8.0, GUARD_TEXT);
-    } else {
-        log_warning("Ataque de chefe desconhecido: %s", attack.c_str());
-        _end_attack();
+    log_warning("Ataque de chefe desconhecido: %s", attack.c_str());
+    _end_attack();
+}
+
+void Boss::_start_charge() { _set_state(State::WINDUP, CHARGE_WINDUP); }
+
+void Boss::_start_stampede() {
+    _passes = _count(STAMPEDE_PASSES);
+    _set_state(State::WINDUP, STAMPEDE_WINDUP);
+}
+
+void Boss::_start_leap() { _leap(LEAP_POWER); }
+
+void Boss::_start_frenzy() {
+    _leaps = _count(FRENZY_LEAPS);
+    _leap(FRENZY_POWER);
+}
+
+void Boss::_start_summon() {
+    // A refused summon becomes a fan of bolts: the boss never stands idle for it.
+    if (!_summon()) {
+        start_attack("shoot");
+        return;
     }
+    play_attack();
+    _end_attack();
+}
+
+void Boss::_start_acid() {
+    _acid();
+    _wait(ACID_WAIT);
+}
+
+void Boss::_start_shoot() {
+    _fan();
+    _end_attack();
+}
+
+void Boss::_start_rain() {
+    _rain();
+    _wait(RAIN_WAIT);
+}
+
+void Boss::_start_blink() { _blink(); }
+
+void Boss::_start_eruption() {
+    _eruption();
+    _wait(ERUPTION_WAIT);
+}
+
+void Boss::_start_guard() {
+    _set_state(State::GUARD, enraged ? GUARD_TIME_ENRAGED : GUARD_TIME);
+    _say("Defesa!", 8.0, GUARD_TEXT);
 }
 
 void Boss::_set_state(State s, double seconds) {
@@ -222,7 +256,9 @@ void Boss::_set_state(State s, double seconds) {
     if (s == State::WINDUP) play_attack();
 }
 
-void Boss::_end_attack() { _set_state(State::IDLE, rng().range_real(1.0, 1.8) * (enraged ? 0.6 : 1.0)); }
+void Boss::_end_attack() {
+    _set_state(State::IDLE, rng().range_real(IDLE_MIN, IDLE_MAX) * (enraged ? ENRAGED_PAUSE : 1.0));
+}
 
 void Boss::_wait(double seconds) { _set_state(State::WAIT, seconds); }
 
@@ -242,7 +278,7 @@ void Boss::_behave(double dt) {
             // It blinks red, every other tenth of a second.
             if (static_cast<int>(std::max(_timer, 0.0) * 10.0) % 2 == 0) _flash_hit(0.05);
             if (_timer <= 0.0) {
-                _set_state(State::CHARGE, 0.9);
+                _set_state(State::CHARGE, CHARGE_TIME);
                 _sfx("charge", 1.0);
             }
             break;
@@ -251,17 +287,17 @@ void Boss::_behave(double dt) {
             break;
         case State::LEAP:
             if (on_floor() && !_was_on_floor) _land();
-            else if (_timer <= -2.0) _end_attack();
+            else if (_timer <= -LEAP_TIMEOUT) _end_attack();
             break;
         case State::HOP_WAIT:
             velocity.x = 0.0;
-            if (_timer <= 0.0) _leap(0.8);
+            if (_timer <= 0.0) _leap(FRENZY_POWER);
             break;
         case State::GUARD:
             velocity.x = 0.0;
             if (hero && d.x != 0.0) facing = sign_of(d.x);
             // A guard always ends in a charge.
-            if (_timer <= 0.0) _set_state(State::WINDUP, 0.3);
+            if (_timer <= 0.0) _set_state(State::WINDUP, GUARD_WINDUP);
             break;
         case State::WAIT:
             velocity.x = move_toward(velocity.x, 0.0, 400.0 * dt);
@@ -290,7 +326,7 @@ void Boss::_idle_step(double dt, Vec2 d, bool has_hero) {
 }
 
 void Boss::_charge_step(double dt) {
-    velocity.x = facing * walk_speed * 4.0;
+    velocity.x = facing * walk_speed * CHARGE_SPEED;
     velocity.y = 0.0;
     // Dust kicked up behind it, a puff every tenth of a second.
     double before = _timer + dt;
@@ -300,7 +336,7 @@ void Boss::_charge_step(double dt) {
     if (_passes > 0) {
         --_passes;
         facing = -facing;
-        _timer = 1.2;
+        _timer = PASS_TIME;
         _sfx("charge", 1.2);
     } else {
         _end_attack();
@@ -336,7 +372,7 @@ void Boss::_land() {
     }
     if (_leaps > 0) {
         --_leaps;
-        _set_state(State::HOP_WAIT, 0.25);
+        _set_state(State::HOP_WAIT, HOP_WAIT);
     } else {
         _end_attack();
     }
@@ -395,7 +431,7 @@ void Boss::_acid() {
     _sfx("shoot", 0.6);
     play_attack();
     Vec2 h = hero->global_position() - (global_position() - position);
-    int n = enraged ? 4 : 3;
+    int n = _count(ACID_POOLS);
     for (int i = 0; i < n; ++i) {
         double x = h.x + (i - (n - 1) / 2.0) * 30.0 + rng().range_real(-6.0, 6.0);
         double feet = h.y + HERO_HALF_H;
@@ -452,7 +488,7 @@ void Boss::_rain() {
     _sfx("shoot", 0.7);
     play_attack();
     Vec2 h = hero->global_position() - (global_position() - position);
-    int n = enraged ? 9 : 7;
+    int n = _count(RAIN_BOLTS);
     double y = std::max(h.y - 100.0, 24.0);
     for (int i = 0; i < n; ++i) {
         Vec2 at{h.x + (i - n / 2) * 22.0 + rng().range_real(-6.0, 6.0), y};
@@ -481,8 +517,8 @@ void Boss::_blink() {
     facing = h.x >= x ? 1 : -1;
     Fx::spawn_puff(parent(), body_centre(), BLINK_PUFF);
     _sfx("special", 0.8);
-    _wait(1.1);
-    BossVolley::spawn(*this, RING_DELAY, position, {}, enraged ? 12 : 8);
+    _wait(BLINK_WAIT);
+    BossVolley::spawn(*this, RING_DELAY, position, {}, _count(RING_BOLTS));
 }
 
 void Boss::_eruption() {
@@ -492,7 +528,7 @@ void Boss::_eruption() {
     play_attack();
     Vec2 h = hero->global_position() - (global_position() - position);
     double floor = _ground_below(position.x, position.y, 64.0);
-    int n = enraged ? 5 : 3;
+    int n = _count(PILLARS);
     for (int i = 0; i < n; ++i) {
         Vec2 spot{h.x + (i - n / 2) * 40.0, floor};
         // A spot in the rock or beyond the level would burn where no one stands.

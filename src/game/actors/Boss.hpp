@@ -29,12 +29,43 @@ public:
     static constexpr const char* PILLAR_TEX = "assets/sprites/fx/warlock_attack02_effect.png";
     static constexpr double FIRST_ATTACK = 1.5;
     static constexpr double HOP_CD = 2.0;
+    static constexpr double IDLE_MIN = 1.0;  // the pause after an attack, × ENRAGED_PAUSE enraged
+    static constexpr double IDLE_MAX = 1.8;
+    static constexpr double ENRAGED_PAUSE = 0.6;
+    static constexpr double CHARGE_WINDUP = 0.5;
+    static constexpr double STAMPEDE_WINDUP = 0.6;
+    static constexpr double GUARD_WINDUP = 0.3;
+    static constexpr double CHARGE_TIME = 0.9;
+    static constexpr double PASS_TIME = 1.2;
+    static constexpr double CHARGE_SPEED = 4.0;  // × walk_speed
+    static constexpr double LEAP_POWER = 1.0;
+    static constexpr double FRENZY_POWER = 0.8;
+    static constexpr double HOP_WAIT = 0.25;
+    static constexpr double LEAP_TIMEOUT = 2.0;
+    static constexpr double ACID_WAIT = 1.0;
+    static constexpr double RAIN_WAIT = 1.4;
+    static constexpr double BLINK_WAIT = 1.1;
+    static constexpr double ERUPTION_WAIT = 1.2;
+    static constexpr double GUARD_TIME = 1.6;
+    static constexpr double GUARD_TIME_ENRAGED = 1.2;
     static constexpr double BOLT_SPEED = 95.0;
     static constexpr double RING_SPEED = 0.8 * BOLT_SPEED;
     static constexpr double RAIN_SPEED = 85.0;
     static constexpr double RING_DELAY = 0.35;
     static constexpr double LANDING_REACH = 56.0;
     static constexpr double RAGE_SPEED = 1.25;
+
+    // How many of something an attack makes, calm and enraged.
+    struct Count {
+        int calm;
+        int enraged;
+    };
+    static constexpr Count STAMPEDE_PASSES{1, 2};
+    static constexpr Count FRENZY_LEAPS{2, 3};
+    static constexpr Count ACID_POOLS{3, 4};
+    static constexpr Count RAIN_BOLTS{7, 9};
+    static constexpr Count RING_BOLTS{8, 12};
+    static constexpr Count PILLARS{3, 5};
 
     enum class State { IDLE, WINDUP, CHARGE, LEAP, HOP_WAIT, GUARD, WAIT };
 
@@ -57,6 +88,8 @@ public:
     std::string next_attack();
     // Starts an attack of the list (any of them, for scripted runs too).
     void start_attack(const std::string& attack);
+    // Whether a boss knows an attack of that name.
+    static bool knows_attack(const std::string& attack);
 
     State state() const { return _state; }
     static const char* state_name(State s);
@@ -93,6 +126,25 @@ protected:
     void _draw_monster(Canvas& canvas) override;
 
 private:
+    struct AttackStart {
+        const char* name;
+        void (Boss::*start)();
+    };
+    static const AttackStart ATTACKS[];
+
+    void _start_charge();
+    void _start_stampede();
+    void _start_leap();
+    void _start_frenzy();
+    void _start_summon();
+    void _start_acid();
+    void _start_shoot();
+    void _start_rain();
+    void _start_blink();
+    void _start_eruption();
+    void _start_guard();
+    int _count(Count c) const { return enraged ? c.enraged : c.calm; }
+
     void _set_state(State s, double seconds);
     void _end_attack();
     void _wait(double seconds);

@@ -23,7 +23,8 @@ bool fight_to_the_key(App& app, const std::string& boss_id, std::string& why) {
     Dungeon* d = BossArena::open(app, boss_id);
     if (!d || !d->player) return why = boss_id + ": its arena did not come up", false;
     Boss* boss = BossArena::boss_of(*d);
-    if (!boss->is_in_group("boss") || !boss->carries_key) return why = boss_id + ": not the arena's boss with the key", false;
+    if (!boss->is_in_group("boss") || !boss->carries_key)
+        return why = boss_id + ": not the arena's boss with the key", false;
     // Strong enough to win in ten blows or so, so the boss gets to show its attacks and
     // its rage; tough enough to live through them.
     GameState& g = Services::get()->game();

@@ -92,6 +92,16 @@ TEST_F(BossSetUp, TheSignatureComesHalfOfTheTimeOnceEnraged) {
     }
 }
 
+TEST(BossTable, EveryBossIsAMonsterAndDrawsOnlyAttacksItKnows) {
+    for (const Bosses::Row& row : Bosses::rows()) {
+        EXPECT_TRUE(MonsterDB::has(row.id)) << row.id;
+        EXPECT_TRUE(Boss::knows_attack(row.signature)) << row.id << " " << row.signature;
+        EXPECT_NE(std::find(row.attacks.begin(), row.attacks.end(), row.signature), row.attacks.end()) << row.id;
+        for (const std::string& a : row.attacks) EXPECT_TRUE(Boss::knows_attack(a)) << row.id << " " << a;
+        for (const std::string& m : row.minions) EXPECT_TRUE(MonsterDB::has(m)) << row.id << " " << m;
+    }
+}
+
 TEST_F(BossSetUp, EnragesOnceWhenItsHitPointsFirstReachHalf) {
     build();
     hero_to(60);
