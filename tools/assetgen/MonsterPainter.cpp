@@ -617,8 +617,9 @@ std::vector<PoseKey> biped_death(const BipedLook& L) {
     return {{0, a}, {1, b}, {2.5, c}, {4, d}, {5, d}};
 }
 
-SetPlan biped_set(const BipedDef& d) {
+SetPlan biped_set(const BipedDef& d, const std::function<void(BipedLook&)>& tune = nullptr) {
     auto L = make_biped(d);
+    if (tune) tune(*L);
     SetPlan s;
     s.id = d.id;
     s.setup = [L](SpriteRig& rig) { register_palette(rig, L->d.pal); };
@@ -652,6 +653,8 @@ struct QuadDef {
     Beast kind;
     int rider = 0;  // 0 none, 1 goblin, 2 dark knight
     bool boss = false;
+    double art = 1.0;          // the rider's size over the base monster's (a boss's own art)
+    bool steel_rider = false;  // the rider's armour in the ARM colour, apart from the beast
 };
 
 struct QuadPose {
@@ -759,9 +762,10 @@ void paint_quad(SpriteRig& r, const QuadDef& q, const QuadPose& p, const std::sh
 SetPlan quad_set(const QuadDef& q) {
     std::shared_ptr<BipedLook> rider;
     if (q.rider == 1)
-        rider = make_biped({"rider", 14, 1.0, q.pal, Head::GOBLIN, Weapon::SPEAR, 0});
+        rider = make_biped({"rider", 14 * q.art, 1.0, q.pal, Head::GOBLIN, Weapon::SPEAR, 0});
     if (q.rider == 2)
-        rider = make_biped({"rider", 19, 1.2, q.pal, Head::HELM, Weapon::SWORD, CAPE});
+        rider = make_biped({"rider", 19 * q.art, 1.2, q.pal, Head::HELM, Weapon::SWORD, CAPE});
+    if (rider && q.steel_rider) rider->b.torso_mat = ARM, rider->b.leg_mat = ARM;
     SetPlan s;
     s.id = q.id;
     s.setup = [q](SpriteRig& rig) { register_palette(rig, q.pal); };
@@ -1285,6 +1289,86 @@ SetPlan merchant_set() {
     return s;
 }
 
+// ---- the bosses' own art ----------------------------------------------------------------------
+// Each boss is drawn larger than its base monster by the boss table's scale. Scaling the base
+// art by 1.3 to 2.0 would make uneven pixels, so every boss has a set of its own painted at
+// that size ("boss_" + id, with its art_scale): the same creature with its features worked at
+// the larger size and its colours lifted off the dark arenas, drawn pixel for pixel.
+
+SetPlan boss_biped(BipedDef d, double scale, const std::function<void(BipedLook&)>& tune = nullptr) {
+    d.height *= scale;
+    d.boss = true;
+    SetPlan s = biped_set(d, tune);
+    s.art_scale = scale;
+    return s;
+}
+
+SetPlan boss_quad(QuadDef q, double scale) {
+    q.len *= scale;
+    q.height *= scale;
+    q.art = scale;
+    q.boss = true;
+    SetPlan s = quad_set(q);
+    s.art_scale = scale;
+    return s;
+}
+
+std::vector<SetPlan> boss_sets() {
+    std::vector<SetPlan> out;
+    // The forest's werebear: a hunched hulk with a shoulder hump, pale muzzle and belly, white claws.
+    out.push_back(boss_biped({"boss_werebear", 18, 1.75, pal(0xb47a4c, 0x74462a, 0x643c26, 0x3c261c, 0x9a6240, 0xfaf4e8, 0, 0, 0xe8c492, 0xffd84a),
+                              Head::BEAR, Weapon::CLAWS, HUNCH | BELLY}, 1.6, [](BipedLook& L) {
+        BipedBuild& b = L.b;
+        b.head_r *= 1.1, b.chest = 1.25, b.arm_r *= 1.2, b.leg_r *= 1.1;
+        // A pale muzzle and inner ear, so the face reads against the fur.
+        double hr = b.head_r;
+        auto head = b.head_gear;
+        b.head_gear = [head, hr](SpriteRig& r, const Joints& j, const Pose& p) {
+            head(r, j, p);
+            auto H = [&](double x, double y) { return j.at_head(x * hr, y * hr); };
+            r.disc(H(-0.45, -0.85), hr * 0.25, ACC2);
+            r.taper(H(0.6, 0.15), H(1.4, 0.3 - p.open * 0.15), hr * 0.42, hr * 0.3, ACC2);
+            if (p.open > 0.3) r.line(H(0.75, 0.5), H(1.35, 0.5 + p.open * 0.35), DARK, 0);
+            r.dot(px(H(1.45, 0.1).x), px(H(1.45, 0.1).y), DARK, 0);
+            eye_dot(r, H(0.4, -0.3));
+        };
+    }));
+    // The goblin king on his wolf.
+    out.push_back(boss_quad({"boss_orc_rider", 16, 16, pal(GOB, 0x8a8a98, 0x6a6a78, 0x44444e, GOB, 0xe0e8f0, WOOD, 0x9a7a48, 0xd05050, 0xfff060), Beast::WOLF, 1}, 1.6));
+    // The sewer's demoness: magenta skin, crimson wings and bone horns against the grey stone.
+    out.push_back(boss_biped({"boss_demoness_b", 15, 1.0, pal(0xe27ed2, 0x4e2c70, 0x6c3c90, 0x2a1c34, 0xe27ed2, 0xfff4fa, 0, 0x9a2a5a, 0xf2e4c4, 0xffe860),
+                              Head::DEMONESS, Weapon::CLAWS, WINGS | TAIL}, 2.0));
+    // The crypt's reaper: a violet robe with a green trim, a pale face, a glowing staff.
+    out.push_back(boss_biped({"boss_necromancer", 16, 1.05, pal(0xe8e2cc, 0x4c3e6e, 0x3a3056, 0x262036, 0x4c3e6e, 0xd2ffbc, 0x6a5040, 0x64548c, 0x7aff5a, 0xa8ff70),
+                              Head::HOOD, Weapon::STAFF, ROBE | CAPE}, 1.8));
+    // The abyss's golem: grey stone split by molten seams, a glowing core.
+    out.push_back(boss_biped({"boss_flame_golem", 22, 1.9, pal(0x5e545c, 0x544a52, 0x4a4248, 0x342e34, 0x5e545c, 0xffd060, 0, 0xff7a20, 0xffc050, 0xffe890),
+                              Head::GOLEM, Weapon::CLAWS, BELLY | HUNCH}, 1.3, [](BipedLook& L) {
+        // A squat brute: broad shoulders, heavy fists, a small head sunk between them.
+        BipedBuild& b = L.b;
+        b.chest = 1.2, b.waist = 1.05, b.arm_r *= 1.45, b.upper *= 1.15, b.fore *= 1.15;
+        b.head_r *= 0.95, b.leg_r *= 1.2, b.thigh *= 0.85, b.shin *= 0.85, b.torso *= 0.9;
+        // Fire licks up from its head and shoulders, and its heat glows round it.
+        double hr = b.head_r;
+        b.front_gear = [hr](SpriteRig& r, const Joints& j, const Pose& p) {
+            double sway = std::sin(p.hip_f * 5.0 + p.bob * 2.0 + p.sh_f * 3.0 + p.lean * 4.0);
+            auto flame = [&](P2 base, double w, double h, double lean) {
+                P2 tip = base + P2{lean + sway * 1.2, -h};
+                r.poly({base + P2{-w, 0}, lerp(base, tip, 0.55) + P2{-w * 0.7, 0}, tip, lerp(base, tip, 0.5) + P2{w * 0.8, 0},
+                        base + P2{w, 0}},
+                       ACC);
+                r.poly({base + P2{-w * 0.45, 0}, lerp(base, tip, 0.7), base + P2{w * 0.45, 0}}, ACC2, 3);
+            };
+            flame(j.head + P2{-1.0, -hr * 0.7}, hr * 0.75, hr * 2.2, -1.0);
+            flame(j.head + P2{hr * 0.5, -hr * 0.6}, hr * 0.45, hr * 1.3, 0.3);
+            r.glow(j.at_body(j.neck, 0, 4), 15, Rgba{255, 110, 30, 70});
+        };
+    }));
+    // The castle's black knight: steel over a black horse, red plume and cape.
+    out.push_back(boss_quad({"boss_black_knight_c", 18, 20, pal(0x5a566e, 0x2e2a3a, 0x24202e, 0x1a1822, 0x8a8aa4, 0xd8e0ec, 0x5a3a2a, 0xd03434, 0xa89a78, 0xff5030), Beast::HORSE, 2, false, 1.0, true}, 1.4));
+    return out;
+}
+
 }  // namespace
 
 std::vector<SetPlan> monster_sets() {
@@ -1330,6 +1414,7 @@ std::vector<SetPlan> monster_sets() {
     biped({"armored_axeman", 30, 1.35, pal(0xd09a78, 0x6a4e44, 0x4e4040, 0x2e2626, 0x6a6a76, STEEL, WOOD, 0x3e363e, 0x7a6a5a, 0xff4030), Head::HANGMAN, Weapon::BIGAXE, ARMOR | BELLY});
     out.push_back(quad_set({"black_knight_c", 18, 20, pal(0x4a4660, 0x3e3a52, 0x2e2a3e, 0x1e1c28, DARKM, 0xb8c0d0, 0x5a3a2a, 0xc03030, 0x9a8a6a, FIRE), Beast::HORSE, 2, true}));
     out.push_back(totem_set(pal(0, WOOD, 0, 0, 0, 0, 0, 0x9a6a40, 0xe04a3a, 0x9aff60)));
+    for (SetPlan& s : boss_sets()) out.push_back(std::move(s));
     out.push_back(merchant_set());
     return out;
 }

@@ -104,6 +104,7 @@ bool paint_sprites(const std::string& out_dir) {
         for (const AnimPlan& an : s.anims)
             anims[an.name] = {{"file", strip_path(s, an)}, {"fps", an.fps}, {"frames", an.frames}, {"loop", an.loop}};
         desc[s.id] = {{"feet", {s.feet_x, s.feet_y}}, {"anims", anims}};
+        if (s.art_scale != 1.0) desc[s.id]["art_scale"] = s.art_scale;
     }
     Files::make_dirs(out_dir + "/scripts/data");
     ok = Files::write_atomic(out_dir + "/scripts/data/pack_sprites.json", desc.dump(1, '\t')) && ok;

@@ -19,6 +19,9 @@ struct AnimPlan {
 struct SetPlan {
     std::string id;
     int feet_x = 50, feet_y = 80;
+    // How many times the size of the monster it shows the set is painted at (a boss's own art);
+    // written to the description when it is not 1.
+    double art_scale = 1.0;
     std::function<void(SpriteRig& rig)> setup;
     std::vector<AnimPlan> anims;
 };

@@ -210,6 +210,9 @@ protected:
     void _lock_animation(double seconds) { _anim_lock = seconds; }
     double _anim_lock_left() const { return _anim_lock; }
     void _play(const std::string& anim, bool restart = false);
+    // For kinds that never pause after a hit (bosses) and that blink red as a tell.
+    void _clear_knockback() { _knockback = 0.0; }
+    void _flash_hit(double seconds) { _hit_flash = _hit_flash > seconds ? _hit_flash : seconds; }
 
     double _air_time = 0.0;
 

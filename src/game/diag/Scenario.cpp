@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/actors/Enemy.hpp"
+#include "game/data/Bosses.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/services/GameState.hpp"
@@ -135,10 +136,13 @@ bool read_monster(const Json& m, Scenario::Monster& out) {
         return false;
     if (!m.contains("x") || !m["x"].is_number() || !m.contains("y") || !m["y"].is_number()) return false;
     if (m.contains("key") && !m["key"].is_boolean()) return false;
+    if (m.contains("boss") && !m["boss"].is_boolean()) return false;
     out.id = m["id"].get<std::string>();
     out.x = m["x"].get<double>();
     out.y = m["y"].get<double>();
     out.key = m.contains("key") && m["key"].get<bool>();
+    out.boss = m.contains("boss") && m["boss"].get<bool>();
+    if (out.boss && !Bosses::has(out.id)) return false;
     if (!m.contains("tier")) return true;
     if (!m["tier"].is_string()) return false;
     out.tier = m["tier"].get<std::string>();
@@ -229,7 +233,7 @@ bool Scenario::parse(const Json& s, Scenario& out, std::string& error) {
         for (const Json& m : s["monsters"]) {
             Monster mon;
             if (!read_monster(m, mon)) {
-                error = "a monster needs a known \"id\", numbers \"x\" and \"y\", and a known \"tier\": " + m.dump();
+                error = "a monster needs a known \"id\" (a boss id when \"boss\" is true), numbers \"x\" and \"y\", and a known \"tier\": " + m.dump();
                 return false;
             }
             out.monsters.push_back(mon);

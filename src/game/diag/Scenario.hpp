@@ -26,6 +26,7 @@ struct Scenario {
         double y = 0.0;
         std::string tier = "common";
         bool key = false;
+        bool boss = false;  // the boss of that id (a row of the boss table)
     };
 
     std::string level = "..";

@@ -12,6 +12,7 @@
 #include "engine/physics/Area.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/StaticBody.hpp"
+#include "game/actors/Boss.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Player.hpp"
@@ -108,7 +109,8 @@ void place_monsters(const Scenario& s, Run& run) {
     run.stage->context().rng().seed(static_cast<uint64_t>(s.seed) + 1);
     for (const Scenario::Monster& m : s.monsters) {
         run.monster_ids.push_back(m.id);
-        run.monsters.push_back(NodeRef<Enemy>(run.stage->add_monster(m.id, {m.x, m.y}, m.tier, m.key)));
+        Enemy* e = m.boss ? run.stage->add_boss(m.id, {m.x, m.y}) : run.stage->add_monster(m.id, {m.x, m.y}, m.tier, m.key);
+        run.monsters.push_back(NodeRef<Enemy>(e));
     }
 }
 
@@ -121,7 +123,14 @@ Json trace_monster(const NodeRef<Enemy>& ref, const std::string& id) {
                         : m->fleeing()           ? "fleeing"
                         : !m->in_liquid.empty()  ? "in_liquid"
                                                  : "alive";
-    return {{"id", id}, {"x", round3(m->position.x)}, {"y", round3(m->position.y)}, {"hp", m->hp}, {"state", state}};
+    Json line = {{"id", id}, {"x", round3(m->position.x)}, {"y", round3(m->position.y)}, {"hp", m->hp}, {"state", state}};
+    // A boss also tells where its fight stands.
+    if (const auto* b = dynamic_cast<const Boss*>(m))
+        line["boss"] = {{"state", b->state_name()},
+                        {"attack", b->attack()},
+                        {"enraged", b->enraged},
+                        {"minions", b->living_minions()}};
+    return line;
 }
 
 Json name_or_null(const std::optional<Item>& item) { return item ? Json(item->name) : Json(); }

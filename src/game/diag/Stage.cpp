@@ -3,10 +3,12 @@
 #include "engine/app/App.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/scene/SceneTree.hpp"
+#include "game/actors/Boss.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/actors/MonsterFactory.hpp"
 #include "game/actors/Player.hpp"
 #include "game/core/LevelContext.hpp"
+#include "game/data/Bosses.hpp"
 #include "game/diag/Diagnostics.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/InputRouter.hpp"
@@ -56,6 +58,13 @@ Enemy* Stage::add_monster(const std::string& id, Vec2 feet, const std::string& t
     e->tier = tier;
     e->carries_key = key;
     return place(std::move(e), feet);
+}
+
+Boss* Stage::add_boss(const std::string& id, Vec2 feet) {
+    if (!Bosses::has(id)) return nullptr;
+    auto b = std::make_unique<Boss>();
+    b->boss_id = id;
+    return place(std::move(b), feet);
 }
 
 void Stage::camera_on_hero(WorldView& view, double zoom, Vec2 offset) {

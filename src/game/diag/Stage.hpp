@@ -9,6 +9,7 @@
 
 class App;
 class AsciiLevel;
+class Boss;
 class Enemy;
 class InputRouter;
 class LevelContext;
@@ -41,6 +42,9 @@ public:
     Player* add_hero();
     // A monster of an id with its feet at a place; null for an unknown id.
     Enemy* add_monster(const std::string& id, Vec2 feet, const std::string& tier = "common", bool key = false);
+    // The boss of a boss-table id with its feet at a place (its minions join the stage); null
+    // for an id the table does not know.
+    Boss* add_boss(const std::string& id, Vec2 feet);
     // Any actor, at a place in the stage.
     template <typename T>
     T* place(std::unique_ptr<T> actor, Vec2 at) {

@@ -10,6 +10,7 @@
 #include "engine/io/JsonFields.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneTree.hpp"
+#include "game/actors/Boss.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/actors/ExitDoor.hpp"
 #include "game/actors/MerchantNpc.hpp"
@@ -131,6 +132,7 @@ void Dungeon::_build() {
     std::vector<std::string> ids(theme->enemies.begin(), theme->enemies.end());
     ids.push_back(theme->flyer);
     ids.push_back(theme->elite);
+    if (Themes::is_boss_dungeon(n)) ids.push_back(Boss::art_set(theme->boss));
     for (const std::string& id : ids) {
         const MonsterDB::Row* r = MonsterDB::find(id);
         std::string set = r && !r->sprite.empty() ? r->sprite : id;
@@ -270,8 +272,6 @@ void Dungeon::_spawn_monster(char c, Vec2 pos, int index) {
     } else {
         id = theme->boss;
         is_boss = true;
-        tier = "boss";
-        key = true;
     }
     if (c == 'b' || (c >= '1' && c <= '3')) {
         Rng rng(seed_for(seed, 7919, static_cast<uint64_t>(index)));
@@ -279,20 +279,24 @@ void Dungeon::_spawn_monster(char c, Vec2 pos, int index) {
     }
     int saved = 0;
     if (_restored() && !_restore_has_enemy(index, saved)) return;
-    std::unique_ptr<Enemy> e = MonsterFactory::create(id);
-    if (!e) return;
-    e->tier = tier;
-    e->carries_key = key;
+    std::unique_ptr<Enemy> e;
+    if (is_boss) {
+        // The boss carries the key and summons through the level, so its minions pay rewards.
+        auto b = std::make_unique<Boss>();
+        b->boss_id = id;
+        b->theme_enemies.assign(theme->enemies.begin(), theme->enemies.end());
+        b->add_minion = [this](std::unique_ptr<Enemy> m, Vec2 at) { return _add_enemy(std::move(m), at); };
+        e = std::move(b);
+    } else {
+        e = MonsterFactory::create(id);
+        if (!e) return;
+        e->tier = tier;
+        e->carries_key = key;
+    }
     e->saved_hp = saved;
     e->marker_index = index;
-    if (is_boss) e->kind = "boss";
     Enemy* placed = _add_enemy(std::move(e), pos);
-    if (is_boss) {
-        boss = placed;
-        // Carrying the key made it a legendary elite on entering; it stays the boss.
-        placed->tier = "boss";
-        placed->add_to_group("boss");
-    }
+    if (is_boss) boss = placed;
 }
 
 void Dungeon::_spawn_pickup(char c, Vec2 pos, int index) {

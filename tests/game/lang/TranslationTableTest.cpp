@@ -7,6 +7,7 @@
 #include "engine/gfx/Font.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/ItemDB.hpp"
+#include "game/data/Bosses.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/data/Moves.hpp"
 #include "game/data/Talents.hpp"
@@ -59,6 +60,7 @@ TEST(TranslationTable, EveryNameAndDescriptionOfTheGameTablesHasARow) {
             shown.push_back(t);
     }
     for (const MonsterDB::Row& r : MonsterDB::rows()) shown.push_back(r.name);
+    for (const Bosses::Row& b : Bosses::rows()) shown.push_back(b.name);
     for (const Talents::Talent& t : Talents::DATA) {
         shown.push_back(t.name);
         shown.push_back(t.desc);
