@@ -6,8 +6,9 @@
 #include "engine/io/JsonFile.hpp"
 
 // A scripted run as its file describes it, read and checked in one pass: the level text (or
-// a dungeon number), the hero's class, level and hit points, the monsters' dice seed, the
-// monsters to place, and the actions pressed and released at given steps.
+// a dungeon number, or a wave arena of a theme before that dungeon), the hero's class, level
+// and hit points, the monsters' dice seed, the monsters to place, and the actions pressed and
+// released at given steps.
 struct Scenario {
     struct Input {
         int step = 0;
@@ -22,6 +23,12 @@ struct Scenario {
         std::string tier = "common";
         bool key = false;
     };
+    // A wave arena in place of the level text, as the campaign would rebuild it.
+    struct Waves {
+        std::string theme;               // "" : the theme of the dungeon number
+        Json wave;                       // the stored wave, as a campaign holds it (null: none)
+        std::optional<int> dungeon_seed; // else the scenario's seed
+    };
 
     std::string level = "..";
     std::optional<int> dungeon;
@@ -35,6 +42,7 @@ struct Scenario {
     double invulnerable = 0.0;
     std::vector<Input> inputs;
     std::vector<Monster> monsters;
+    std::optional<Waves> waves;
 
     // False with a message for anything the runner cannot play; out is then unspecified.
     static bool parse(const Json& file, Scenario& out, std::string& error);

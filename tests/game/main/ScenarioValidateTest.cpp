@@ -14,6 +14,9 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
         {R"({"input": [{"step": 1, "press": "fly"}]})", "unknown action"},
         {R"({"input": [{"press": "jump"}]})", "\"step\""},
         {R"({"input": {"step": 1}})", "\"input\""},
+        {R"({"waves": true})", "\"waves\""},
+        {R"({"waves": {"theme": "lua"}})", "unknown theme"},
+        {R"({"waves": {"dungeon_seed": "7"}})", "\"dungeon_seed\""},
     };
     for (const auto& [text, part] : bad) {
         std::string error;
