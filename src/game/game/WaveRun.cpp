@@ -133,7 +133,10 @@ std::string WaveRun::hud_text() const {
 
 int WaveRun::remaining() const {
     if (_state != State::FIGHT) return 0;
-    return static_cast<int>(alive_enemies().size()) + _to_summon;
+    int alive = 0;
+    for (const Living& l : _living)
+        if (Enemy* e = l.ref.get(); e && e->alive() && !e->is_queued_for_deletion()) ++alive;
+    return alive + _to_summon;
 }
 
 std::vector<Enemy*> WaveRun::alive_enemies() const {
@@ -223,6 +226,9 @@ void WaveRun::_begin_wave() {
     _banner(Loc::fill(Loc::tr("Onda %d/%d"), {num(current + 1), num(WAVES)}), WAVE_GOLD, BANNER_RISE);
     if (_ctx) _ctx->play("special");
     wave_started.emit(current);
+    // Room for every portal and its monster, so the steps of the wave allocate nothing.
+    _timers.reserve(_timers.size() + 2 * wave.size());
+    _living.reserve(_living.size() + wave.size());
     for (size_t i = 0; i < wave.size(); ++i) {
         Pending p;
         p.left = FIRST_PORTAL + STAGGER * static_cast<double>(i);
