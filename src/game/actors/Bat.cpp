@@ -29,14 +29,11 @@ void Bat::enter_tree() {
     _bob_phase = rng().range_real(0.0, TWO_PI);
 }
 
-void Bat::physics_process(double dt) {
-    _retreat = std::max(0.0, _retreat - dt);
-    Enemy::physics_process(dt);
-}
-
 void Bat::_behave(double dt) { _flyer_step(dt); }
 
 void Bat::_flyer_step(double dt) {
+    // Part of the step: a knockback or a flight from liquid holds the retreat where it is.
+    _retreat = std::max(0.0, _retreat - dt);
     double speed = walk_speed;
     Vec2 d = to_player();
     Vec2 target;
@@ -64,8 +61,8 @@ Vec2 Bat::attack_velocity() const {
     Vec2 goal;
     if (_retreat > 0.0) {
         goal = chest + Vec2(front * (FRONT + 16.0), -14.0);
-    } else if ((rel.x > 0.0 ? 1 : -1) != front) {
-        // Behind the hero: up and over to its front.
+    } else if (rel.x == 0.0 || (rel.x > 0.0 ? 1 : -1) != front) {
+        // Behind the hero (or right above it): up and over to its front.
         if (rel.y > -OVER + 4.0) goal = {me.x - front * 6.0, chest.y - OVER};
         else goal = chest + Vec2(front * FRONT, -OVER);
     } else if (std::fabs(rel.y) > 5.0) {

@@ -20,7 +20,6 @@ public:
     Vec2 attack_velocity() const;
 
     void enter_tree() override;
-    void physics_process(double dt) override;
 
 protected:
     void _behave(double dt) override;

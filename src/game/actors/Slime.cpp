@@ -22,7 +22,9 @@ void Slime::_behave(double dt) {
     _wait -= dt;
     if (_wait > Timers::EPS) return;
     Vec2 d = to_player();
-    if ((std::fabs(d.x) < NOTICE_X && std::fabs(d.y) < NOTICE_Y) || hunting) {
+    // Hunting needs a living hero to hop at; without one it wanders.
+    bool hero_there = d.x != NO_HERO;
+    if (hero_there && ((std::fabs(d.x) < NOTICE_X && std::fabs(d.y) < NOTICE_Y) || hunting)) {
         Player* p = hero();
         double lead = d.x + LEAD * (p ? p->velocity.x : 0.0);
         facing = lead > 0.0 ? 1 : -1;

@@ -77,8 +77,11 @@ SHOT_SCENE("hud_arrows") {
     Main& m = *Main::current();
     m.new_hero("Shot", "wizard");
     Services::get()->game().dungeon = 4;
+    // Close in, so the arena's far side is off screen.
+    Services::get()->meta().settings["zoom"] = 1.5;
     m.start_dungeon(Json::object(), false, true);
-    Diagnostics::run_frames(app, 20);
+    // The first wave's monsters are out of their portals.
+    Diagnostics::run_frames(app, 200);
     Dungeon* d = m.dungeon();
     if (!d || !d->player) return;
     Services::get()->game().has_key = true;

@@ -6,6 +6,7 @@
 #include "game/data/Bosses.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
+#include "game/data/Themes.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 
@@ -148,6 +149,26 @@ bool read_monster(const Json& m, Scenario::Monster& out) {
     out.tier = m["tier"].get<std::string>();
     return Enemy::tier_info(out.tier).id == out.tier;
 }
+
+bool read_waves(const Json& w, Scenario::Waves& out, std::string& error) {
+    if (!w.is_object()) {
+        error = "\"waves\" must be an object";
+        return false;
+    }
+    if (w.contains("theme")) {
+        if (!w["theme"].is_string() || !Themes::has(w["theme"].get<std::string>())) {
+            error = "unknown theme " + w["theme"].dump();
+            return false;
+        }
+        out.theme = w["theme"].get<std::string>();
+    }
+    // Any stored value is played as the arena would read it from a damaged campaign.
+    if (w.contains("wave")) out.wave = w["wave"];
+    int seed = 0;
+    if (!whole(w, "dungeon_seed", seed, error)) return false;
+    if (w.contains("dungeon_seed")) out.dungeon_seed = seed;
+    return true;
+}
 }  // namespace
 
 bool Scenario::parse(const Json& s, Scenario& out, std::string& error) {
@@ -238,6 +259,11 @@ bool Scenario::parse(const Json& s, Scenario& out, std::string& error) {
             }
             out.monsters.push_back(mon);
         }
+    }
+    if (s.contains("waves")) {
+        Waves w;
+        if (!read_waves(s["waves"], w, error)) return false;
+        out.waves = w;
     }
     return true;
 }

@@ -8,9 +8,10 @@
 #include "game/data/Item.hpp"
 
 // A scripted run as its file describes it, read and checked in one pass: the level text (or
-// a dungeon number), the hero's class, level, hit points, gold, equipment and bag, the
-// monsters' dice seed, the monsters to place, and what happens at given steps: actions pressed
-// and released, the campaign saved, and the run continued from it.
+// a dungeon number, or a wave arena of a theme before that dungeon), the hero's class, level,
+// hit points, gold, equipment and bag, the monsters' dice seed, the monsters to place, and what
+// happens at given steps: actions pressed and released, the campaign saved, and the run
+// continued from it.
 struct Scenario {
     struct Input {
         int step = 0;
@@ -27,6 +28,12 @@ struct Scenario {
         std::string tier = "common";
         bool key = false;
         bool boss = false;  // the boss of that id (a row of the boss table)
+    };
+    // A wave arena in place of the level text, as the campaign would rebuild it.
+    struct Waves {
+        std::string theme;               // "" : the theme of the dungeon number
+        Json wave;                       // the stored wave, as a campaign holds it (null: none)
+        std::optional<int> dungeon_seed; // else the scenario's seed
     };
 
     std::string level = "..";
@@ -47,6 +54,7 @@ struct Scenario {
     double invulnerable = 0.0;
     std::vector<Input> inputs;
     std::vector<Monster> monsters;
+    std::optional<Waves> waves;
 
     // False with a message for anything the runner cannot play; out is then unspecified.
     static bool parse(const Json& file, Scenario& out, std::string& error);

@@ -20,6 +20,10 @@
 #include "game/data/MonsterDB.hpp"
 #include "game/diag/Scenario.hpp"
 #include "game/diag/Stage.hpp"
+#include "game/data/Themes.hpp"
+#include "game/game/Dungeon.hpp"
+#include "game/game/Portal.hpp"
+#include "game/game/WaveRun.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
@@ -70,16 +74,22 @@ Json dump_level_text(const std::string& text) {
 }
 
 // What a scripted run plays in: the stage with the level built from the text and the hero,
-// and the monsters each trace line reports, in order.
+// or a wave arena; and the monsters each trace line reports, in order.
 struct Run {
     Stage* stage = nullptr;
+    Dungeon* arena = nullptr;
     // Read as empty once a monster is gone; the trace then reports it dead.
     std::vector<NodeRef<Enemy>> monsters;
     std::vector<std::string> monster_ids;
+
+    Node* root() const { return stage ? static_cast<Node*>(stage) : static_cast<Node*>(arena); }
+    Player* hero() const { return stage ? stage->hero() : arena->player; }
+    LevelContext& context() const { return stage ? stage->context() : arena->context(); }
 };
 
 // The run as the scenario sets it up: class, hero level, dungeon number, gold, what the hero
-// wears and carries, and hit points (full for what is worn, unless given).
+// wears and carries, and hit points (full for what is worn, unless given); for a wave arena, a
+// run whose dungeon wears the asked theme and the arena's dungeon seed.
 void set_up_run(const Scenario& s) {
     GameState& g = Services::get()->game();
     // The run's dice (crits, weapon dice) follow the scenario's seed, so a file plays the same
@@ -93,28 +103,76 @@ void set_up_run(const Scenario& s) {
     for (size_t i = 0; i < s.bag.size() && i < g.bag.size(); ++i) g.bag[i] = s.bag[i];
     g.hp = g.max_hp();
     if (s.hp) g.hp = std::max(0, *s.hp);
+    if (!s.waves) return;
+    g.dungeon_seed = static_cast<uint32_t>(s.waves->dungeon_seed ? *s.waves->dungeon_seed : s.seed);
+    g.run_seed = 1;
+    if (s.waves->theme.empty()) return;
+    for (int rs = 1; rs < 5000; ++rs)
+        if (Themes::for_dungeon(g.dungeon, rs) == s.waves->theme) {
+            g.run_seed = rs;
+            break;
+        }
 }
 
 void build_stage(App& app, const Scenario& s, Run& run) {
-    run.stage = Stage::open(app, Services::get()->for_level(), "ScenarioLevel");
     run.monsters.clear();
     run.monster_ids.clear();
-    run.stage->build(s.level, "floresta", s.hazard);
-    Player* hero = run.stage->add_hero();
-    hero->invuln_timer = s.invulnerable;
+    if (s.waves) {
+        auto d = std::make_unique<Dungeon>(Services::get()->for_level());
+        d->waves = true;
+        if (!s.waves->wave.is_null()) d->restore = {{"waves", true}, {"wave", s.waves->wave}};
+        run.arena = app.tree().root()->add_child(std::move(d));
+    } else {
+        run.stage = Stage::open(app, Services::get()->for_level(), "ScenarioLevel");
+        run.stage->build(s.level, "floresta", s.hazard);
+        run.stage->add_hero();
+    }
+    if (Player* hero = run.hero()) hero->invuln_timer = s.invulnerable;
 }
 
-// Monsters from the scenario's list go into the stage in order; the trace reports them so.
+// Monsters from the scenario's list go into the level in order; the trace reports them so.
 void place_monsters(const Scenario& s, Run& run) {
-    run.stage->context().rng().seed(static_cast<uint64_t>(s.seed) + 1);
+    run.context().rng().seed(static_cast<uint64_t>(s.seed) + 1);
     for (const Scenario::Monster& m : s.monsters) {
         run.monster_ids.push_back(m.id);
-        Enemy* e = m.boss ? run.stage->add_boss(m.id, {m.x, m.y}) : run.stage->add_monster(m.id, {m.x, m.y}, m.tier, m.key);
+        Enemy* e = nullptr;
+        if (run.stage) {
+            e = m.boss ? run.stage->add_boss(m.id, {m.x, m.y}) : run.stage->add_monster(m.id, {m.x, m.y}, m.tier, m.key);
+        } else if (std::unique_ptr<Enemy> made = MonsterFactory::create(m.id)) {
+            made->tier = m.tier;
+            made->carries_key = m.key;
+            e = run.arena->_add_enemy(std::move(made), {m.x, m.y});
+        }
         run.monsters.push_back(NodeRef<Enemy>(e));
     }
 }
 
 Json round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+// The arena as the HUD and the player see it: the wave (its index, as snapshots store it),
+// the monsters alive and still to come, and every portal, open or waiting to open.
+Json trace_arena(const Dungeon& d) {
+    const WaveRun* w = d.wave_run;
+    if (!w) return nullptr;
+    Json open = Json::array();
+    for (const auto& c : d.children())
+        if (const auto* p = dynamic_cast<const Portal*>(c.get()); p && !p->is_queued_for_deletion())
+            open.push_back({{"x", px(p->position.x)},
+                            {"y", px(p->position.y)},
+                            {"state", p->opening() ? "opening" : "closing"},
+                            {"age", std::round(p->age * 1000.0) / 1000.0}});
+    Json living = Json::array();
+    for (const Enemy* e : w->alive_enemies())
+        living.push_back({{"id", e->monster_id}, {"x", round3(e->position.x)}, {"y", round3(e->position.y)}, {"hp", e->hp}});
+    return {{"wave", w->current},
+            {"state", w->state_name()},
+            {"alive", living.size()},
+            {"living", living},
+            {"to_come", w->to_summon()},
+            {"portals", {{"waiting", w->portals_waiting()}, {"open", open}}},
+            {"hud", w->hud_text()},
+            {"has_key", Services::get()->game().has_key}};
+}
 
 Json trace_monster(const NodeRef<Enemy>& ref, const std::string& id) {
     const Enemy* m = ref.get();
@@ -219,12 +277,18 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
     Run stage;
     build_stage(app, s, stage);
     place_monsters(s, stage);
+    // The arena's events of each step, reported with it.
+    Json events = Json::array();
+    if (stage.arena && stage.arena->wave_run) {
+        WaveRun& w = *stage.arena->wave_run;
+        w.wave_started.connect([&events](int k) { events.push_back({{"wave_started", k}}); });
+        w.finished.connect([&events]() { events.push_back("arena_won"); });
+    }
 
     int code = 0;
     for (int step = 0; step < s.steps && code == 0; ++step) {
         // Presses come in at the start of their step, as a device's would; a save comes before
         // a continue of the same step.
-        Json events = Json::array();
         for (const Scenario::Input& ev : s.inputs) {
             if (ev.step != step) continue;
             if (ev.save) {
@@ -247,11 +311,15 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
         Json monsters = Json::array();
         for (size_t i = 0; i < stage.monsters.size(); ++i)
             monsters.push_back(trace_monster(stage.monsters[i], stage.monster_ids[i]));
-        Json line = {{"step", step}, {"hero", trace_hero(*stage.stage->hero())}, {"monsters", monsters}, {"events", events}};
+        Player* hero = stage.hero();
+        Json line = {{"step", step}, {"hero", hero ? trace_hero(*hero) : Json(nullptr)}, {"monsters", monsters},
+                     {"events", events}};
+        events = Json::array();
+        if (stage.arena) line["arena"] = trace_arena(*stage.arena);
         out(line);
     }
     // The level goes before the services it reads.
-    stage.stage->queue_free();
+    stage.root()->queue_free();
     app.tree().flush_deferred();
     Services::stop();
     return code;

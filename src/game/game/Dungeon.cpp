@@ -27,6 +27,7 @@
 #include "game/core/SpriteSets.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/DungeonBackdrop.hpp"
+#include "game/game/WaveRun.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/levels/LevelGenerator.hpp"
 #include "game/services/GameState.hpp"
@@ -154,8 +155,10 @@ void Dungeon::_build() {
     for (size_t i = 0; i < markers.size(); ++i) _spawn_marker(markers[i].character, markers[i].pos, static_cast<int>(i));
     _hang_ceiling_monsters();
 
-    if (waves && g) g->has_key = false;
-    if (waves) _fill_wave_spawns();
+    if (waves) {
+        if (g) g->has_key = false;
+        wave_run = add_child(std::make_unique<WaveRun>(*this, WaveRun::wave_from(restore)));
+    }
 
     Vec2 key_pos;
     if (_restored() && restore.contains("key_pos") && point_of(restore["key_pos"], key_pos))
@@ -352,26 +355,19 @@ void Dungeon::_hang_ceiling_monsters() {
     }
 }
 
-void Dungeon::_fill_wave_spawns() {
-    // One monster of the theme at every portal, a flyer at every third, the elite at the last.
-    for (size_t i = 0; i < wave_spawns.size(); ++i) {
-        std::string id = i + 1 == wave_spawns.size() ? theme->elite
-                         : i % 3 == 2                  ? theme->flyer
-                                                       : theme->enemies[i % 3];
-        std::unique_ptr<Enemy> e = MonsterFactory::create(id);
-        if (!e) continue;
-        Vec2 at = wave_spawns[i];
-        if (id == theme->flyer) at.y -= 24;
-        _add_enemy(std::move(e), at);
-    }
-}
-
 Enemy* Dungeon::_add_enemy(std::unique_ptr<Enemy> monster, Vec2 position) {
     monster->position = position;
     Enemy* e = monster.get();
     e->killed.connect(alive_token(), [this](Enemy* who) { _on_killed(who); });
     enemies.push_back(e);
     return add_child(std::move(monster));
+}
+
+void Dungeon::_remove_enemy(Enemy* monster) {
+    if (!monster) return;
+    enemies.erase(std::remove(enemies.begin(), enemies.end(), monster), enemies.end());
+    if (monster == boss) boss = nullptr;
+    monster->queue_free();
 }
 
 void Dungeon::_place_hero() {
@@ -449,10 +445,7 @@ void Dungeon::_on_killed(Enemy* e) {
     std::vector<std::unique_ptr<Pickup>> drops;
     for (int v : coin_split(gold, was_boss ? BOSS_COINS : MONSTER_COINS))
         drops.push_back(Pickup::create(Pickup::Kind::COIN, drop, v, true));
-    // In the wave arena the last monster standing leaves the key.
-    bool arena_key = waves && enemies.empty() && !_wave_key_given;
-    if (arena_key) _wave_key_given = true;
-    if (e->carries_key || arena_key) {
+    if (e->carries_key) {
         drops.push_back(Pickup::create(Pickup::Kind::KEY, drop + Vec2(0, -4), 1, true));
     } else {
         double r = rng.randf();
@@ -527,7 +520,7 @@ void Dungeon::_on_hero_died() {
 }
 
 Json Dungeon::snapshot() const {
-    if (waves) return {{"waves", true}, {"wave", 0}};
+    if (waves) return {{"waves", true}, {"wave", wave_run ? wave_run->current : 0}};
     Json s = Json::object();
     Json alive = Json::object();
     for (const Enemy* e : enemies)

@@ -20,6 +20,7 @@ class MerchantNpc;
 class PhysicsWorld;
 class Pickup;
 class Player;
+class WaveRun;
 struct DungeonTheme;
 
 // One level being played: an ordinary generated dungeon, a boss arena, the merchant camp or a
@@ -65,6 +66,8 @@ public:
     MerchantNpc* merchant = nullptr;
     Enemy* boss = nullptr;
     std::vector<Enemy*> enemies;
+    // The wave controller, in a wave arena only, and the arena's portal points.
+    WaveRun* wave_run = nullptr;
     std::vector<Vec2> wave_spawns;
 
     Signal<> cleared;
@@ -100,6 +103,8 @@ public:
 
     // Adds a monster at a position with the level's kill handling (wave controller too).
     Enemy* _add_enemy(std::unique_ptr<Enemy> monster, Vec2 position);
+    // Takes a monster out of the level without a kill or a reward (one that fell out of it).
+    void _remove_enemy(Enemy* monster);
 
     AsciiLevel* level() const { return _level; }
     LevelContext& context() const { return *_ctx; }
@@ -118,8 +123,6 @@ private:
     void _spawn_monster(char c, Vec2 pos, int index);
     void _spawn_pickup(char c, Vec2 pos, int index);
     void _hang_ceiling_monsters();
-    // Until the wave controller runs the arena, its portals hold one round of the theme's monsters.
-    void _fill_wave_spawns();
     void _place_hero();
     void _setup_camera();
     // Moves a text sideways just enough to lie wholly inside the view.
@@ -140,7 +143,6 @@ private:
     bool _finished = false;
     bool _hero_dead = false;
     int _shooters = 0;
-    bool _wave_key_given = false;
     std::string _banner;
     std::string _no_cause;
 };

@@ -16,6 +16,7 @@
 #include "game/data/HeroClasses.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
+#include "game/game/WaveRun.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputIcons.hpp"
 #include "game/services/InputRouter.hpp"
@@ -340,6 +341,9 @@ void Hud::_read_top_items(double dt, bool animate) {
         auto [text, done] = wave_status();
         r.wave_text = text;
         r.wave_done = done;
+    } else if (WaveRun* run = tree() ? dynamic_cast<WaveRun*>(tree()->get_first_node_in_group(WaveRun::TAG)) : nullptr) {
+        r.wave_text = run->hud_text();
+        r.wave_done = run->is_done();
     }
 }
 
@@ -403,10 +407,8 @@ void Hud::_read_arrows() {
     if (r.key)
         for (Node* n : t->get_nodes_in_group("exit_door")) add(n->global_position(), GOLD, 1.0, 1.0, "door");
     Dungeon* d = dungeon_of(p);
-    if (d && d->waves)
-        for (Node* n : t->get_nodes_in_group("enemies"))
-            if (auto* e = dynamic_cast<Enemy*>(n); e && e->alive() && e->tier != "boss")
-                add(e->global_position() + Vec2{0, -6}, LIFE, 0.9, 0.7, "monster");
+    if (d && d->wave_run)
+        for (Enemy* e : d->wave_run->alive_enemies()) add(e->global_position() + Vec2{0, -6}, LIFE, 0.9, 0.7, "monster");
     for (Node* n : t->get_nodes_in_group("boss"))
         if (auto* e = dynamic_cast<Enemy*>(n); e && e->hp > 0) add(e->global_position(), LIFE, 1.0, 1.0, "boss");
     Vec2 hero = p->global_position();

@@ -174,7 +174,8 @@ public:
     // Whether a gamepad is connected; empty asks the input router (tests and screenshots
     // stand in for a pad with it).
     std::function<bool()> pad_present;
-    // The wave arena's counter text and whether it is won; empty outside wave arenas.
+    // The wave arena's counter text and whether it is won; unset, the HUD asks the arena's
+    // controller (tag "wave_run"), and outside wave arenas it shows none.
     std::function<std::pair<std::string, bool>()> wave_status;
 
     const Readout& readout() const { return _r; }

@@ -161,4 +161,61 @@ TEST_F(FlyerBehaviour, SlimeHopsAtWhereTheHeroWillBe) {
     }
 }
 
+TEST_F(FlyerBehaviour, ABatKnockedBackHoldsItsRetreat) {
+    build(HALL);
+    hero->facing = -1;
+    Vec2 chest = hero->position - Vec2(0, 4);
+    auto* bat = spawn<Bat>("bat", {chest.x - 30, chest.y + 4});
+    int hp = hero_hp();
+    ASSERT_GE(step_until([&] { return hero_hp() < hp; }, 300), 1);
+    double retreat = bat->retreat_time();
+    ASSERT_GT(retreat, 0.7);
+    bat->take_hit(1, -1, 100.0);
+    ASSERT_TRUE(bat->alive());
+    step(static_cast<int>(Enemy::KNOCKBACK_TIME * 60) - 1);
+    EXPECT_NEAR(bat->retreat_time(), retreat, 1e-9);  // the behaviour, retreat included, waits
+    step(12);
+    EXPECT_LT(bat->retreat_time(), retreat - 0.15);
+}
+
+TEST_F(FlyerBehaviour, AHuntingSlimeHopsAtTheHeroFromAfarAndWandersWithoutOne) {
+    const char* lone =
+        "##################################\n"
+        "#................................#\n"
+        "#................................#\n"
+        "#................................#\n"
+        "#................................#\n"
+        "#................................#\n"
+        "##################################\n";
+    struct Case {
+        const char* name;
+        const char* level;
+        double max_speed;  // of its hops
+        double min_speed;
+    };
+    const Case cases[] = {{"hero 200 px away", HALL, Slime::HOP_X, Slime::HOP_X}, {"no hero", lone, 35.0, 35.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build(c.level);
+        Player* h = std::string(c.level).find('P') != std::string::npos ? hero : nullptr;
+        auto* s = spawn<Slime>("slime", {h ? h->position.x + 200 : 300, 96}, 1);
+        s->hunting = true;
+        double before = s->hop_wait();
+        int hops = 0;
+        for (int i = 0; i < 400 && hops < 3; ++i) {
+            step();
+            if (s->hop_wait() > before) {
+                ++hops;
+                EXPECT_LE(std::fabs(s->velocity.x), c.max_speed + 1e-9);
+                EXPECT_GE(std::fabs(s->velocity.x), c.min_speed - 1e-9);
+                if (h) {
+                    EXPECT_LT(s->velocity.x, 0.0);  // toward the hero on its left
+                }
+            }
+            before = s->hop_wait();
+        }
+        EXPECT_EQ(hops, 3);
+    }
+}
+
 }  // namespace

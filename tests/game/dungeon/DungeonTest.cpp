@@ -24,6 +24,7 @@
 #include "game/core/SpriteSets.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
+#include "game/game/WaveRun.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
@@ -329,7 +330,7 @@ TEST_F(DungeonRig, TheCampHasAKeylessDoorAndTheMerchant) {
     EXPECT_TRUE(snap["camp"].get<bool>());
 }
 
-TEST_F(DungeonRig, TheWaveArenaLeavesTheKeyAfterItsLastMonsterAndSnapsOnlyItsWave) {
+TEST_F(DungeonRig, TheWaveArenaLocksItsDoorRunsItsWavesAndSnapsOnlyItsWave) {
     game().has_key = true;
     game().dungeon = 7;
     game().dungeon_seed = 3;
@@ -340,14 +341,21 @@ TEST_F(DungeonRig, TheWaveArenaLeavesTheKeyAfterItsLastMonsterAndSnapsOnlyItsWav
     EXPECT_EQ(d->wave_spawns.size(), 6u);
     ASSERT_NE(d->door, nullptr);
     EXPECT_TRUE(d->door->needs_key);
+    ASSERT_NE(d->wave_run, nullptr);
+    EXPECT_TRUE(d->enemies.empty());  // the monsters come through the portals
     EXPECT_EQ(d->snapshot(), (Json{{"waves", true}, {"wave", 0}}));
-    step(1);
-    while (!d->enemies.empty()) {
-        d->enemies.front()->take_hit(100000, 1, 0, "", false);
-        step(1);
-    }
-    step(2);
-    EXPECT_EQ(count_kind(*d, Pickup::Kind::KEY), 1);
+    // A snapshot taken mid-arena rebuilds it at its wave.
+    d->wave_run->current = 2;
+    Json snap = d->snapshot();
+    EXPECT_EQ(snap, (Json{{"waves", true}, {"wave", 2}}));
+    _tree->root()->remove_child(d);
+    auto again = std::make_unique<Dungeon>(env.level());
+    again->waves = true;
+    again->restore = snap;
+    Dungeon* d2 = _tree->root()->add_child(std::move(again));
+    ASSERT_NE(d2->wave_run, nullptr);
+    EXPECT_EQ(d2->wave_run->current, 2);
+    EXPECT_EQ(d2->wave_run->state(), WaveRun::State::BREAK);
 }
 
 TEST_F(DungeonRig, AChestHoldsTheSameItemWhenTheSavedDungeonIsContinued) {

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/app/App.hpp"
+#include "engine/app/WorldView.hpp"
+#include "game/actors/Enemy.hpp"
+#include "game/actors/ExitDoor.hpp"
+#include "game/actors/MonsterFactory.hpp"
 #include "engine/io/Paths.hpp"
 #include "game/actors/Player.hpp"
 #include "game/game/Dungeon.hpp"
+#include "game/game/WaveRun.hpp"
 #include "game/main/Main.hpp"
 #include "game/services/Services.hpp"
 #include "game/services/GameState.hpp"
+#include "game/services/MetaProgress.hpp"
 #include "game/ui/Hud.hpp"
 #include "support/HeadlessGame.hpp"
 
@@ -46,4 +53,39 @@ TEST(HudFlow, ALevelUpNoticeReachesTheHud) {
     g.frames(1);
     EXPECT_GT(g.main->hud()->readout().notices_waiting, 0);
     EXPECT_FALSE(g.main->hud()->readout().notice_title.empty());
+}
+
+// In a wave arena the HUD reads the arena's own count and points only at the wave's living
+// monsters that are off screen.
+TEST(HudFlow, TheWaveArenaShowsItsCountAndPointsAtItsMonsters) {
+    Game g;
+    WorldView::install(g.app);
+    g.main->new_hero("", "knight");
+    Services::get()->game().dungeon = 3;
+    Services::get()->game().dungeon_seed = 6;
+    Services::get()->meta().settings["zoom"] = 2.0;  // the arena's far side off screen
+    g.main->start_dungeon(Json::object(), false, true);
+    g.frames(2);
+    Dungeon* d = g.main->dungeon();
+    ASSERT_TRUE(d && d->wave_run && d->player);
+    Hud* hud = g.main->hud();
+    EXPECT_EQ(hud->readout().wave_text, "Onda 1/3");
+    EXPECT_FALSE(hud->readout().wave_done);
+    // A monster that is not the wave's, far off: no arrow for it.
+    if (auto e = MonsterFactory::create("skeleton")) d->_add_enemy(std::move(e), d->door->position + Vec2(-20, 0));
+    d->player->invuln_timer = 1e9;
+    for (int i = 0; i < 400 && d->wave_run->alive_enemies().size() < 3; ++i) g.frames(1);
+    ASSERT_EQ(d->wave_run->alive_enemies().size(), 3u);
+    g.frames(1);
+    EXPECT_EQ(hud->readout().wave_text, "Onda 1/3 - faltam 3");
+    Rect2 seen = WorldView::current()->camera().view_rect();
+    int off_screen = 0;
+    for (Enemy* e : d->wave_run->alive_enemies()) {
+        Vec2 at = e->global_position() - Vec2(0, 6);
+        off_screen += at.x < seen.x || at.x > seen.x + seen.w || at.y < seen.y || at.y > seen.y + seen.h;
+    }
+    int arrows = 0;
+    for (const Hud::Arrow& a : hud->readout().arrows) arrows += a.what == "monster";
+    EXPECT_GT(off_screen, 0);
+    EXPECT_EQ(arrows, off_screen);
 }

@@ -26,6 +26,9 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
         {R"({"bag": {"0": null}})", "\"bag\""},
         {R"({"bag": [null, {"slot": "wings"}]})", "bag[1]"},
         {R"({"bag": [null, null, null, null, null, null, null, null, null, null]})", "\"bag\" has 10 places"},
+        {R"({"waves": true})", "\"waves\""},
+        {R"({"waves": {"theme": "lua"}})", "unknown theme"},
+        {R"({"waves": {"dungeon_seed": "7"}})", "\"dungeon_seed\""},
     };
     for (const auto& [text, part] : bad) {
         std::string error;
