@@ -72,7 +72,9 @@ void Node::_propagate_enter(SceneTree* tree) {
     ++tree->_node_count;
     for (auto& g : _groups) tree->_register(g, this);
     enter_tree();
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->_propagate_enter(tree);
+    // Children added by enter_tree() itself joined the tree as they were added.
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (_children[i]->_tree != tree) _children[i]->_propagate_enter(tree);
     if (!_ready_done) {
         _ready_done = true;
         ready();

@@ -266,3 +266,31 @@ TEST(SceneTree, ASubtreeSharesItsRootsContextUntilANodeSetsItsOwn) {
     EXPECT_EQ(own->context(), &inner);
     EXPECT_EQ(tree.root()->context(), nullptr);
 }
+
+namespace {
+// Counts how often it enters; makes a child of the same kind when it enters, as a level
+// builds itself.
+struct Builder : Node {
+    int* entered;
+    bool build;
+    Builder(int* e, bool b) : entered(e), build(b) {}
+    void enter_tree() override {
+        ++*entered;
+        if (build) {
+            build = false;
+            make_child<Builder>(entered, false);
+        }
+    }
+};
+}
+
+TEST(SceneTree, ChildrenMadeWhileEnteringEnterOnce) {
+    SceneTree tree;
+    int entered = 0;
+    Node* root = tree.root()->make_child<Builder>(&entered, true);
+    EXPECT_EQ(entered, 2);  // the builder and the child it made, once each
+    EXPECT_EQ(root->child_count(), 1);
+    root->add_to_group("levels");
+    root->children().front()->add_to_group("levels");
+    EXPECT_EQ(tree.get_nodes_in_group("levels").size(), 2u);
+}

@@ -201,3 +201,16 @@ TEST(MainFlow, AHeldPadDirectionKeepsSteppingThroughAMenu) {
     g.frames(30);
     EXPECT_EQ(moves, after);  // released: no more steps
 }
+
+TEST(MainFlow, ALevelUpShowsItsTextOnce) {
+    Game g;
+    g.main->new_hero("", "knight");
+    g.frames(2);
+    GameState& run = g.env->game();
+    run.add_xp(run.xp_to_next());
+    g.frames(1);
+    int shown = 0;
+    for (const auto& c : g.main->dungeon()->children())
+        if (auto* fx = dynamic_cast<Fx*>(c.get()); fx && fx->kind == Fx::Kind::TEXT && fx->text == "Nível 2!") ++shown;
+    EXPECT_EQ(shown, 1);
+}
