@@ -7,7 +7,7 @@
 namespace {
 
 
-const char* HALL =
+const char* SPIDER_HALL =
     "##########################\n"
     "#........................#\n"
     "#........................#\n"
@@ -22,7 +22,7 @@ protected:
     Spider* spider = nullptr;
     void SetUp() override {
         BehaviourRig::SetUp();
-        build(HALL);
+        build(SPIDER_HALL);
         std::unique_ptr<Enemy> e = MonsterFactory::create("spider");
         spider = dynamic_cast<Spider*>(e.get());
         ASSERT_NE(spider, nullptr);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* ARENA =
+const char* GUARD_ARENA =
     "....................\n"
     "....................\n"
     "....................\n"
@@ -29,7 +29,7 @@ class GuardedBlow : public Guard, public ::testing::WithParamInterface<GuardCase
 // class takes nothing from the front.
 TEST_P(GuardedBlow, ShieldBlocksTheFrontAndAnyOtherGuardLetsOnePointThrough) {
     const GuardCase& c = GetParam();
-    stand(ARENA, c.class_id);
+    stand(GUARD_ARENA, c.class_id);
     raise_guard();
     ASSERT_TRUE(hero->guarding);
     const int before = game().hp;
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GuardCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Guard, UnguardedBlowGoesThroughArmourAndKnocksBack) {
-    stand(ARENA, "knight");
+    stand(GUARD_ARENA, "knight");
     const int before = game().hp;
     hero->hurt(30, hero->position.x + 12, "Orc");
     // Armour 1: 30 × 12 / 13 = 27.7 → 28, minus 1.
@@ -70,7 +70,7 @@ TEST_F(Guard, UnguardedBlowGoesThroughArmourAndKnocksBack) {
 }
 
 TEST_F(Guard, WizardGuardRunsOutAfterItsHoldAndStaysBrokenForItsExhaustion) {
-    stand(ARENA, "wizard");
+    stand(GUARD_ARENA, "wizard");
     const HeroClasses::GuardLimits limits = HeroClasses::guard_limits("wizard");
     raise_guard();
     int up = 1;
@@ -93,7 +93,7 @@ TEST_F(Guard, WizardGuardRunsOutAfterItsHoldAndStaysBrokenForItsExhaustion) {
 }
 
 TEST_F(Guard, MeterRecoversWhileTheGuardIsDown) {
-    stand(ARENA, "knight");
+    stand(GUARD_ARENA, "knight");
     raise_guard();
     step(59);
     release("move_down");
@@ -114,7 +114,7 @@ struct DrainCase {
 class GuardDrain : public Guard, public ::testing::WithParamInterface<DrainCase> {};
 
 TEST_P(GuardDrain, StaminaDrainsAtTheClassRateAndRegenerationWaits) {
-    stand(ARENA, GetParam().class_id);
+    stand(GUARD_ARENA, GetParam().class_id);
     raise_guard();
     const double before = hero->stamina;
     step(60);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GuardDrain,
                                            DrainCase{"templar", 0.25}, DrainCase{"swordsman", 0.5}));
 
 TEST_F(Guard, NoGuardOnAnEmptyStaminaBar) {
-    stand(ARENA, "knight");
+    stand(GUARD_ARENA, "knight");
     hero->stamina = 0.04;
     press("move_down");
     step(3);
@@ -135,7 +135,7 @@ TEST_F(Guard, NoGuardOnAnEmptyStaminaBar) {
 }
 
 TEST_F(Guard, HoldingDownThroughASwingNeedsAFreshPressToGuard) {
-    stand(ARENA, "knight");
+    stand(GUARD_ARENA, "knight");
     press("move_down");
     tap("attack_light");
     while (hero->swing_timer > 0.0) step();
@@ -149,7 +149,7 @@ TEST_F(Guard, HoldingDownThroughASwingNeedsAFreshPressToGuard) {
 }
 
 TEST_F(Guard, TwoBlockedBlowsInSixHundredMillisecondsSayDefendeuOnce) {
-    stand(ARENA, "knight");
+    stand(GUARD_ARENA, "knight");
     raise_guard();
     hero->hurt(5, hero->position.x + 10, "Orc");
     step();
@@ -158,7 +158,7 @@ TEST_F(Guard, TwoBlockedBlowsInSixHundredMillisecondsSayDefendeuOnce) {
 }
 
 TEST_F(Guard, HazardIgnoresTheGuardsCutButDoesNotKnockAGuardingHeroBack) {
-    stand(ARENA, "swordsman");
+    stand(GUARD_ARENA, "swordsman");
     raise_guard();
     const int before = game().hp;
     hero->hurt(6, hero->position.x - hero->facing, "Espinhos", nullptr, true);
@@ -167,7 +167,7 @@ TEST_F(Guard, HazardIgnoresTheGuardsCutButDoesNotKnockAGuardingHeroBack) {
 }
 
 TEST_F(Guard, ChargingShieldBlocksAHazardAsAFrontalBlowButNotABlowFromBehind) {
-    stand(ARENA, "black_knight");
+    stand(GUARD_ARENA, "black_knight");
     hero->block_timer = 0.4;
     const int before = game().hp;
     hero->hurt(6, hero->position.x - hero->facing, "Lava", nullptr, true);
@@ -189,7 +189,7 @@ class Deflect : public Guard, public ::testing::WithParamInterface<DeflectCase> 
 
 TEST_P(Deflect, ShotsInTheShieldOrTheParryRectangleAreDestroyed) {
     const DeflectCase& c = GetParam();
-    stand(ARENA, c.class_id);
+    stand(GUARD_ARENA, c.class_id);
     if (c.guard) raise_guard();
     const int before = game().hp;
     NodeRef<Node> shot(enemy_shot(hero->position + c.at));
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DeflectCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Guard, FrontReachesFourPixelsBehindTheCentreAndOldIdsKeepTheShieldDrain) {
-    stand(ARENA, "knight");
+    stand(GUARD_ARENA, "knight");
     EXPECT_DOUBLE_EQ(PlayerGuard::drain("axeman"), PlayerGuard::SHIELD_DRAIN) << "old id reads as black knight";
     EXPECT_TRUE(PlayerGuard::from_front(*hero, hero->position.x - 4));
     EXPECT_FALSE(PlayerGuard::from_front(*hero, hero->position.x - 4.5));
@@ -231,7 +231,7 @@ class FlyingShot : public Guard, public ::testing::WithParamInterface<FlyingShot
 
 TEST_P(FlyingShot, AMonsterShotMeetsTheGuard) {
     const FlyingShotCase& c = GetParam();
-    stand(ARENA, c.class_id);
+    stand(GUARD_ARENA, c.class_id);
     if (c.guard) raise_guard();
     auto made = std::make_unique<EnemyShot>();
     made->dir = -1;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* ARENA =
+const char* SPECIAL_ARENA =
     "..............................\n"
     "..............................\n"
     "..............................\n"
@@ -15,7 +15,7 @@ const char* ARENA =
 class Special : public CombatRig {};
 
 TEST_F(Special, BelowLevelTenAPressOnlySaysWhenItOpens) {
-    stand(ARENA, "knight", 9);
+    stand(SPECIAL_ARENA, "knight", 9);
     const double stamina = hero->stamina;
     tap("special");
     EXPECT_EQ(count_text("Especial no nível 10"), 1);
@@ -33,7 +33,7 @@ class EachSpecial : public Special, public ::testing::WithParamInterface<Special
 
 TEST_P(EachSpecial, CostsItsStaminaStartsItsRechargeAndLands) {
     const SpecialCase& c = GetParam();
-    stand(ARENA, c.class_id, 10);
+    stand(SPECIAL_ARENA, c.class_id, 10);
     const HeroClasses::Special& table = HeroClasses::get(c.class_id).special;
     Dummy* d = dummy(hero->position + Vec2(c.tiles * 16.0, 7));
     const double stamina = hero->stamina;
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EachSpecial,
                          [](const ::testing::TestParamInfo<SpecialCase>& i) { return std::string(i.param.class_id); });
 
 TEST_F(Special, WithoutTheStaminaTheSpecialIsOutOfBreath) {
-    stand(ARENA, "wizard", 10);
+    stand(SPECIAL_ARENA, "wizard", 10);
     hero->stamina = 3.5;
     tap("special");
     EXPECT_EQ(count_text("sem fôlego"), 1);
@@ -72,7 +72,7 @@ TEST_F(Special, WithoutTheStaminaTheSpecialIsOutOfBreath) {
 }
 
 TEST_F(Special, TemplarsConsecrationHealsAndBlesses) {
-    stand(ARENA, "templar", 10);
+    stand(SPECIAL_ARENA, "templar", 10);
     game().hp = game().max_hp() - 60;
     const int before = game().hp;
     tap("special");
@@ -103,7 +103,7 @@ TEST_F(Special, SwordsmansDashHoldsItsHeightIsInvulnerableAndLeavesNoOneInside) 
     }
     EXPECT_GE(hero->position.x - start.x, 64.0);
     // On the floor: a walker in the way does not keep the hero inside it.
-    stand(ARENA, "swordsman", 10);
+    stand(SPECIAL_ARENA, "swordsman", 10);
     Dummy* d = dummy(hero->position + Vec2(40, 7));
     tap("special");
     step(120);
@@ -123,7 +123,7 @@ class SmiteHeal : public Special, public ::testing::WithParamInterface<SmiteCase
 
 TEST_P(SmiteHeal, TheSmiteHealsOnlyWhenItStrikesFromLevelFiveBelowFullLife) {
     const SmiteCase& c = GetParam();
-    stand(ARENA, "templar", c.level);
+    stand(SPECIAL_ARENA, "templar", c.level);
     Dummy* d = c.monster ? dummy(hero->position + Vec2(20, 7)) : nullptr;
     game().hp = game().max_hp() - c.hp_missing;
     const int before = game().hp;
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SmiteHeal,
                          [](const ::testing::TestParamInfo<SmiteCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Special, TheSmiteHealsAtMostOnceInFourSeconds) {
-    stand(ARENA, "templar", 5);
+    stand(SPECIAL_ARENA, "templar", 5);
     dummy(hero->position + Vec2(20, 7));
     game().hp = game().max_hp() - 30;
     std::vector<int> gains;
@@ -168,7 +168,7 @@ TEST_F(Special, TheSmiteHealsAtMostOnceInFourSeconds) {
 }
 
 TEST_F(Special, InfernalChargeHoldsTheHeightMovesAndStrikesThreeTilesAhead) {
-    stand(ARENA, "black_knight");
+    stand(SPECIAL_ARENA, "black_knight");
     Dummy* d = dummy(hero->position + Vec2(48, 7));
     const Vec2 start = hero->position;
     tap("attack_heavy");
@@ -184,7 +184,7 @@ TEST_F(Special, InfernalChargeHoldsTheHeightMovesAndStrikesThreeTilesAhead) {
 }
 
 TEST_F(Special, IceCrystalStrikesTheNearestMonsterAheadWhenItsFrameComes) {
-    stand(ARENA, "wizard");
+    stand(SPECIAL_ARENA, "wizard");
     Dummy* near_one = dummy(hero->position + Vec2(70, 7));
     // Behind, and beyond the reach at which an attack turns toward a monster.
     Dummy* behind = dummy(hero->position + Vec2(-80, 7));
@@ -223,7 +223,7 @@ TEST(SpecialTable, EveryClassHasItsOwnMoves) {
 }
 
 TEST_F(Special, AKnockbackAfterTheFirstPillarDoesNotStopTheOthers) {
-    stand(ARENA, "wizard", 10);
+    stand(SPECIAL_ARENA, "wizard", 10);
     std::vector<Dummy*> row;
     for (double dx : {26.0, 50.0, 74.0}) row.push_back(dummy({hero->position.x + dx, hero->position.y + 7}, {8, 16}));
     Specials::fire_pillars(*hero, 2.0, "");

@@ -285,17 +285,17 @@ TEST_P(Corpse, OnlyAMonsterWithASpriteSetLeavesOneThatFades) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutArt, Corpse, ::testing::Bool());
 
-struct StopCase {
+struct HitStopCase {
     bool crit;
     double knockback;
     bool kill;
     int64_t flash_ms;  // 0: no hit-stop, so no white flash
 };
 
-class HitStopChoice : public MonsterRig, public ::testing::WithParamInterface<StopCase> {};
+class HitStopChoice : public MonsterRig, public ::testing::WithParamInterface<HitStopCase> {};
 
 TEST_P(HitStopChoice, FlashesWhiteForTheStopItAskedFor) {
-    const StopCase& c = GetParam();
+    const HitStopCase& c = GetParam();
     build();
     HitStop& stop = context().hit_stop();
     stop.enabled = true;
@@ -308,9 +308,9 @@ TEST_P(HitStopChoice, FlashesWhiteForTheStopItAskedFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HitStopChoice,
-                         ::testing::Values(StopCase{false, 100, true, 100}, StopCase{true, 100, false, 90},
-                                           StopCase{false, 150, false, 70}, StopCase{false, 149, false, 0},
-                                           StopCase{true, 150, true, 100}));
+                         ::testing::Values(HitStopCase{false, 100, true, 100}, HitStopCase{true, 100, false, 90},
+                                           HitStopCase{false, 150, false, 70}, HitStopCase{false, 149, false, 0},
+                                           HitStopCase{true, 150, true, 100}));
 
 TEST_F(MonsterRig, ARefusedHitStopLeavesNoFlash) {
     build();
