@@ -1,0 +1,113 @@
+// Smoke checks of the touch controls, played with fingers alone through the real game: the
+// menus by taps, the hero by the stick and the buttons, the pause button and back, and the
+// layer giving way to a game pad.
+#include <cmath>
+
+#include "engine/app/App.hpp"
+#include "game/actors/Player.hpp"
+#include "game/diag/Diagnostics.hpp"
+#include "game/diag/Fingers.hpp"
+#include "game/game/Dungeon.hpp"
+#include "game/main/Main.hpp"
+#include "game/services/InputRouter.hpp"
+#include "game/services/Services.hpp"
+#include "game/ui/Screen.hpp"
+#include "game/ui/TouchControls.hpp"
+
+namespace {
+std::string screen_id(Main& m) { return m.screen() ? m.screen()->screen_id() : ""; }
+
+Vec2 centre_of(TouchControls& t, const std::string& action) {
+    for (const TouchControls::Button& b : TouchControls::BUTTONS)
+        if (b.action == action) return t.button_centre(b);
+    return {};
+}
+
+bool any_touch_action_held(InputRouter& in) {
+    for (const TouchControls::Button& b : TouchControls::BUTTONS)
+        if (in.is_pressed(b.action)) return true;
+    for (const std::string& a : TouchControls::MOVES)
+        if (in.is_pressed(a)) return true;
+    return false;
+}
+}  // namespace
+
+SMOKE_CHECK("touch.a_level_plays_by_fingers_alone") {
+    Main& m = *Main::current();
+    m.set_touch_controls(true);
+    m.start();
+    Diagnostics::run_frames(app, 2);
+    if (!m.touch() || m.touch()->visible) return why = "the touch layer is not there, hidden behind the title", false;
+    if (!Fingers::tap_button(app, m.screen(), "Novo her")) return why = "no new-hero button on the title", false;
+    if (screen_id(m) != "creation") return why = "tapping the new-hero button did not open the creation", false;
+    if (!Fingers::tap_button(app, m.screen(), "Cavaleiro -")) return why = "no knight on the creation screen", false;
+    Diagnostics::run_frames(app, 30);
+    Dungeon* d = m.dungeon();
+    TouchControls* t = m.touch();
+    if (!d || !d->player || screen_id(m) != "") return why = "tapping the knight did not start a run", false;
+    if (!t || !t->visible) return why = "the touch layer is not shown in the dungeon", false;
+    Player* hero = d->player;
+    InputRouter& in = Services::get()->input();
+
+    // The thumb on the stick walks the hero to the right.
+    double x0 = hero->position.x;
+    Vec2 rest = t->stick_rest();
+    Fingers::send(app, TouchEvent::DOWN, 1, rest);
+    Fingers::send(app, TouchEvent::MOVE, 1, rest + Vec2(24, 0));
+    Diagnostics::run_frames(app, 30);
+    if (!(hero->position.x > x0 + 8)) return why = "the stick did not walk the hero right", false;
+    // Jump with a second finger while the first keeps walking.
+    double y0 = hero->position.y;
+    double highest = y0;
+    Fingers::send(app, TouchEvent::DOWN, 2, centre_of(*t, "jump"));
+    for (int i = 0; i < 20; ++i) {
+        Diagnostics::run_frames(app, 1);
+        highest = std::min(highest, hero->position.y);
+    }
+    Fingers::send(app, TouchEvent::UP, 2, centre_of(*t, "jump"));
+    Diagnostics::run_frames(app, 1);
+    if (!(highest < y0 - 6)) return why = "the jump button did not lift the hero", false;
+    if (!in.is_pressed("move_right")) return why = "lifting the jump finger let go of the stick", false;
+    Fingers::send(app, TouchEvent::UP, 1, rest + Vec2(24, 0));
+    Diagnostics::run_frames(app, 40);
+    // A light attack by the attack button.
+    Fingers::send(app, TouchEvent::DOWN, 3, centre_of(*t, "attack_light"));
+    Diagnostics::run_frames(app, 2);
+    bool swung = hero->is_attacking();
+    Fingers::send(app, TouchEvent::UP, 3, centre_of(*t, "attack_light"));
+    Diagnostics::run_frames(app, 30);
+    if (!swung) return why = "the attack button did not swing", false;
+
+    // The pause button opens the pause screen, hides the layer and leaves nothing held; its
+    // finger does not press what opens under it.
+    Fingers::send(app, TouchEvent::DOWN, 4, rest);
+    Fingers::send(app, TouchEvent::MOVE, 4, rest + Vec2(-24, 0));
+    Fingers::tap(app, 5, centre_of(*t, "pause"), 3);
+    if (screen_id(m) != "pause" || !m.world_paused()) return why = "the pause button did not pause", false;
+    if (t->visible) return why = "the touch layer shows over the pause screen", false;
+    if (any_touch_action_held(in)) return why = "an action stayed held behind the pause screen", false;
+    Fingers::send(app, TouchEvent::UP, 4, rest);
+    if (!Fingers::tap_button(app, m.screen(), "Continuar", 6)) return why = "no resume button on the pause screen", false;
+    Diagnostics::run_frames(app, 2);
+    if (m.screen() || m.world_paused() || !t->visible) return why = "tapping resume did not bring the level back", false;
+    return true;
+}
+
+SMOKE_CHECK("touch.a_pad_takes_the_place_of_the_layer") {
+    Main& m = *Main::current();
+    m.set_touch_controls(true);
+    m.new_hero("", "wizard");
+    Diagnostics::run_frames(app, 2);
+    InputRouter& in = Services::get()->input();
+    if (!m.touch() || !in.touch_enabled) return why = "touch mode is not on", false;
+    Fingers::send(app, TouchEvent::DOWN, 1, centre_of(*m.touch(), "guard"));
+    Diagnostics::run_frames(app, 1);
+    int pad = in.input().add_virtual_pad("Test Pad");
+    Diagnostics::run_frames(app, 1);
+    if (m.touch() || in.touch_enabled) return why = "connecting a pad left the touch controls", false;
+    if (in.is_pressed("guard")) return why = "the guard held by a finger stayed pressed when the layer went", false;
+    in.input().remove_pad(pad);
+    Diagnostics::run_frames(app, 1);
+    if (!m.touch() || !m.touch()->visible || !in.touch_enabled) return why = "removing the pad did not bring them back", false;
+    return true;
+}
