@@ -9,6 +9,7 @@
 #include "game/diag/Fingers.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
+#include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/Services.hpp"
 #include "game/ui/Screen.hpp"
@@ -110,4 +111,67 @@ SMOKE_CHECK("touch.a_pad_takes_the_place_of_the_layer") {
     Diagnostics::run_frames(app, 1);
     if (!m.touch() || !m.touch()->visible || !in.touch_enabled) return why = "removing the pad did not bring them back", false;
     return true;
+}
+
+// Every screen by taps alone: the title and the screens it opens, the new hero, the pause and
+// its options, saving and continuing, the talent choice, the door, the shop, death and playing
+// again, and abandoning a run.
+SMOKE_CHECK("touch.every_screen_by_taps") {
+    Main& m = *Main::current();
+    m.set_touch_controls(true);
+    m.start();
+    Diagnostics::run_frames(app, 2);
+    struct Step {
+        const char* tap;     // the start of the button's text
+        const char* screen;  // what is open after it ("" for none)
+    };
+    auto walk = [&](std::initializer_list<Step> steps) {
+        for (const Step& s : steps) {
+            if (!Fingers::tap_button(app, m.screen(), s.tap)) {
+                why = std::string("no button \"") + s.tap + "\" on screen \"" + screen_id(m) + "\"";
+                return false;
+            }
+            Diagnostics::run_frames(app, 2);
+            if (screen_id(m) != s.screen) {
+                why = std::string("tapping \"") + s.tap + "\" left screen \"" + screen_id(m) + "\", not \"" + s.screen + "\"";
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!walk({{"Hall da Fama", "hall"}, {"Voltar", "title"}, {"Altar", "altar"}, {"Voltar", "title"},
+               {"Opç", "options"}, {"Voltar", "title"}, {"Novo her", "creation"}, {"Voltar", "title"},
+               {"Novo her", "creation"}, {"Templ", ""}}))
+        return false;
+    Diagnostics::run_frames(app, 20);
+    TouchControls* t = m.touch();
+    if (!t || !t->visible || !m.dungeon()) return why = "no dungeon with the touch layer after the new hero", false;
+    Fingers::tap(app, 1, centre_of(*t, "pause"), 2);
+    if (!walk({{"Opç", "options"}, {"Voltar", "pause"}, {"Salvar e sair", "title"}, {"Continuar", ""}})) return false;
+    Diagnostics::run_frames(app, 10);
+    Services::get()->game().pending_talents = 1;
+    Diagnostics::run_frames(app, 2);
+    if (screen_id(m) != "talent_choice") return why = "no talent choice", false;
+    if (!walk({{"", ""}})) return false;
+    m.ask_exit();
+    Diagnostics::run_frames(app, 1);
+    if (!walk({{"Ainda n", ""}})) return false;
+    if (!t->visible) return why = "the touch layer did not come back after the door question", false;
+    m.ask_exit();
+    Diagnostics::run_frames(app, 1);
+    if (!walk({{"Entrar na porta", ""}})) return false;
+    Diagnostics::run_frames(app, 60);
+    if (!m.dungeon() || !m.dungeon()->camp) return why = "the door did not lead to the camp", false;
+    m.open_shop();
+    Diagnostics::run_frames(app, 1);
+    if (!walk({{"Voltar", ""}})) return false;
+    m.dungeon()->player->invuln_timer = 0.0;
+    m.dungeon()->player->hurt(100000, m.dungeon()->player->position.x + 10, "Teste");
+    Diagnostics::run_frames(app, 90);
+    if (screen_id(m) != "death") return why = "no death screen", false;
+    if (!walk({{"Jogar de novo", ""}})) return false;
+    Diagnostics::run_frames(app, 10);
+    m.show_title();
+    Diagnostics::run_frames(app, 2);
+    return walk({{"Novo her", "title"}, {"Voltar", "title"}, {"Novo her", "title"}, {"Abandonar", "death"}, {"Voltar", "title"}});
 }

@@ -11,6 +11,7 @@
 #include "engine/app/WorldView.hpp"
 #include "engine/gfx/Textures.hpp"
 #include "engine/input/InputCodes.hpp"
+#include "game/diag/WebProbe.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/Services.hpp"
@@ -439,5 +440,28 @@ TEST(TouchInGame, OpeningAMenuHidesTheLayerAndReleasesWhatItHeld) {
     ASSERT_GE(layer.size(), 2u);
     EXPECT_EQ(layer[0].get(), g.main->hud());
     EXPECT_EQ(layer[1].get(), t);
+}
+// What the browser test reads: the hero, the held actions and where the buttons are.
+TEST(TouchInGame, TheProbeReportsTheHeroTheHeldActionsAndTheButtons) {
+    HeadlessGame g;
+    WorldView::install(g.app);
+    g.main->set_touch_controls(true);
+    g.main->new_hero("", "knight");
+    g.frames(2);
+    TouchControls* t = g.main->touch();
+    ASSERT_NE(t, nullptr);
+    for (const TouchControls::Button& b : TouchControls::BUTTONS)
+        if (b.action == "jump") t->touch(Phase::DOWN, 1, t->button_centre(b));
+    g.frames(1);
+    Json s = Json::parse(WebProbe::state(), nullptr, false);
+    ASSERT_FALSE(s.is_discarded());
+    EXPECT_EQ(s["screen"], "");
+    EXPECT_TRUE(s["hero"].is_object());
+    EXPECT_TRUE(s["hero"]["x"].is_number());
+    EXPECT_NE(std::find(s["held"].begin(), s["held"].end(), "jump"), s["held"].end());
+    ASSERT_TRUE(s["touch"].is_object());
+    EXPECT_EQ(s["touch"]["shown"], true);
+    EXPECT_EQ(s["touch"]["buttons"]["pause"].size(), 2u);
+    EXPECT_EQ(s["out"][0], 480);
 }
 }  // namespace
