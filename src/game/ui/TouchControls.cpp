@@ -207,7 +207,6 @@ void TouchControls::reset() {
     _stick_finger_set = false;
     _vector = {};
     _origin = stick_rest();
-    _mouse_down = false;
 }
 
 void TouchControls::filter(UiInput& in) {
@@ -237,6 +236,7 @@ void TouchControls::enter_tree() {
     if (_input.uses_mouse()) return;
     devices.mouse_button_event.connect(alive_token(), [this, to_ui](const MouseButtonEvent& e) {
         if (e.button != MouseButton::LEFT || e.pressed == _mouse_down) return;
+        // Kept through a reset: the release must still arrive to let the menus have the mouse.
         _mouse_down = e.pressed;
         touch(e.pressed ? TouchEvent::DOWN : TouchEvent::UP, MOUSE_FINGER, to_ui(e.position));
     });

@@ -404,6 +404,27 @@ TEST_F(TouchWindow, WithTouchOnTheCommandLineTheMouseStandsInForAFinger) {
     app.frame();
     app.frame();
     EXPECT_FALSE(env->input().is_pressed("jump"));
+    // A click on pause that opens a menu (the layer hidden and reset under the held button)
+    // still gives the mouse back to the menus once the button comes up.
+    px = WorldView::current()->canvas_to_window(centre("pause"));
+    e.button.x = static_cast<int>(px.x);
+    e.button.y = static_cast<int>(px.y);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    SDL_PushEvent(&e);
+    app.frame();
+    t->visible = false;
+    t->reset();
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    app.frame();
+    UiInput seen;
+    seen.pointer_pressed = seen.pointer_released = true;
+    t->filter(seen);
+    EXPECT_FALSE(seen.pointer_pressed);
+    UiInput menu_click;
+    menu_click.pointer_pressed = true;
+    t->filter(menu_click);
+    EXPECT_TRUE(menu_click.pointer_pressed);
 }
 
 // ---- in the game ----
