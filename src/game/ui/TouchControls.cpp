@@ -252,6 +252,11 @@ void TouchControls::exit_tree() {
 }
 
 void TouchControls::process(double) {
+    // A mouse button let go while the window had no focus sends no release of its own.
+    if (_mouse_down && !_input.input().mouse_down(MouseButton::LEFT)) {
+        _mouse_down = false;
+        touch(TouchEvent::UP, MOUSE_FINGER, {});
+    }
     Player* hero = tree() ? dynamic_cast<Player*>(tree()->get_first_node_in_group("player")) : nullptr;
     _read(hero);
 }

@@ -425,6 +425,21 @@ TEST_F(TouchWindow, WithTouchOnTheCommandLineTheMouseStandsInForAFinger) {
     menu_click.pointer_pressed = true;
     t->filter(menu_click);
     EXPECT_TRUE(menu_click.pointer_pressed);
+    // Held when the window loses the focus: no release comes, yet nothing stays pressed.
+    t->visible = true;
+    px = WorldView::current()->canvas_to_window(centre("dodge"));
+    e.button.x = static_cast<int>(px.x);
+    e.button.y = static_cast<int>(px.y);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    SDL_PushEvent(&e);
+    app.frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    app.frame();
+    app.frame();
+    EXPECT_FALSE(env->input().is_pressed("dodge"));
 }
 
 // ---- in the game ----
