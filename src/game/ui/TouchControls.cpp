@@ -103,12 +103,6 @@ std::string TouchControls::held_by(int64_t finger) const {
     return it == _fingers.end() ? std::string() : it->second;
 }
 
-bool TouchControls::holds(const std::string& action) const {
-    for (const auto& f : _fingers)
-        if (f.second == action) return true;
-    return _moves_held.count(action) > 0;
-}
-
 void TouchControls::_release_unless_held(const std::string& action) {
     // Two fingers on one button: the first one lifted leaves the action held by the other.
     for (const auto& f : _fingers)

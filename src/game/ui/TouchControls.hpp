@@ -119,7 +119,6 @@ public:
     Vec2 stick_vector() const { return _vector; }
     // The action a finger holds, "" when none.
     std::string held_by(int64_t finger) const;
-    bool holds(const std::string& action) const;
     const Readout& readout() const { return _r; }
 
     void enter_tree() override;
