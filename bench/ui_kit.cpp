@@ -1,9 +1,17 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "engine/gfx/Canvas.hpp"
+#include "engine/io/Paths.hpp"
 #include "engine/scene/SceneTree.hpp"
+#include "game/services/GameState.hpp"
+#include "game/services/Services.hpp"
 #include "game/ui/ScreenTransition.hpp"
+#include "game/ui/TouchControls.hpp"
 #include "game/ui/UiKit.hpp"
 #include "game/ui/VhsOverlay.hpp"
 #include "ui/kit/UiManager.hpp"
@@ -85,5 +93,33 @@ static void BM_MenuDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MenuDraw)->Unit(benchmark::kMicrosecond);
+
+// The touch layer drawn over a 960 x 540 window: the stick under a thumb, a finger on a button,
+// every icon and label, the special's recharge arc.
+static void BM_TouchControlsDraw(benchmark::State& state) {
+    char dir[] = "/tmp/bm_bench_touch_XXXXXX";
+    if (!mkdtemp(dir)) return;
+    Paths::set_data_dir(dir);
+    {
+        Services& s = Services::start({{}, true, false});
+        s.game().new_run("Banco", "knight");
+        SoftwareWindow w;
+        TouchControls touch(s.input(), s.game(), s.meta());
+        touch.set_size({480, 270});
+        touch.touch(TouchEvent::DOWN, 1, touch.stick_rest());
+        touch.touch(TouchEvent::MOVE, 1, touch.stick_rest() + Vec2(18, -4));
+        touch.touch(TouchEvent::DOWN, 2, touch.button_centre(TouchControls::BUTTONS[0]));
+        touch.process(1.0 / 60);
+        for (auto _ : state) {
+            touch.process(1.0 / 60);
+            touch.draw(w.canvas);
+            benchmark::DoNotOptimize(w.canvas.draw_calls());
+        }
+        touch.reset();
+        Services::stop();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TouchControlsDraw)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

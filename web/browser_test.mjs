@@ -1,5 +1,7 @@
-// Opens the browser build in headless Chromium, starts a run with the keyboard, takes a
-// screenshot and checks that the game drew itself and that the page reported no error.
+// Opens the browser build in headless Chromium, starts a run with the keyboard, plays on with
+// fingers (Chromium's touch emulation through the DevTools protocol: real touch events on the
+// canvas), takes a screenshot and checks that the game drew itself, that the fingers moved the
+// hero, jumped and paused as the game's own state reports, and that the page reported no error.
 // Usage: node web/browser_test.mjs WEB_DIR SHOT.png   (playwright-core found through NODE_PATH)
 import { createServer } from 'node:http';
 import { readFile, writeFile, access } from 'node:fs/promises';
@@ -103,6 +105,79 @@ function picture(png) {
   return { lit: lit / n, colours: colours.size };
 }
 
+// The game's state as its probe reports it (WebProbe): screen, hero, held actions, touch layer.
+const probe = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._bm_probe())));
+
+// A point of the game's window (its drawn picture's pixels) in the page's CSS pixels.
+async function toPage(page, state, px) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  return { x: r.x + px[0] * r.w / state.out[0], y: r.y + px[1] * r.h / state.out[1] };
+}
+
+// Plays the running dungeon by touch: the stick walks the hero right, a second finger jumps
+// while the first keeps walking, lifting both lets go of everything, and the pause button
+// pauses. Returns the faults found.
+async function playByTouch(page, cdp) {
+  const faults = [];
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map((p, id) => p && { x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 })
+      .filter(Boolean),
+  });
+  let s = await probe(page);
+  if (!s.touch_mode || !s.touch || !s.touch.shown || !s.hero) {
+    return [`no touch layer over a dungeon (touch mode ${s.touch_mode}, screen "${s.screen}")`];
+  }
+  const rest = await toPage(page, s, s.touch.stick_rest);
+  const reach = await toPage(page, s, [s.touch.stick_rest[0] + s.touch.stick_radius * 0.8, s.touch.stick_rest[1]]);
+  const jump = await toPage(page, s, s.touch.buttons.jump);
+  const x0 = s.hero.x;
+  await touch('touchStart', [rest]);
+  for (let i = 1; i <= 4; i++) {
+    await touch('touchMove', [{ x: rest.x + (reach.x - rest.x) * i / 4, y: rest.y }]);
+    await page.waitForTimeout(30);
+  }
+  await page.waitForTimeout(800);
+  s = await probe(page);
+  console.log(`touch: stick held ${s.touch.stick}, actions ${s.held.join(' ')}, hero x ${x0.toFixed(1)} -> ${s.hero.x.toFixed(1)}`);
+  if (!s.held.includes('move_right')) faults.push('the stick finger does not hold move_right');
+  if (!(s.hero.x > x0 + 8)) faults.push('the stick did not walk the hero right');
+  const y0 = s.hero.y;
+  let highest = y0, left = false;
+  await touch('touchStart', [reach, jump]);
+  for (let i = 0; i < 12; i++) {
+    await page.waitForTimeout(50);
+    s = await probe(page);
+    highest = Math.min(highest, s.hero.y);
+    left = left || !s.hero.on_floor;
+    if (i === 2 && !s.held.includes('jump')) faults.push('the jump finger does not hold jump');
+    if (i === 2 && !s.held.includes('move_right')) faults.push('the second finger let go of the stick');
+  }
+  console.log(`touch: jump lifted the hero from y ${y0.toFixed(1)} to ${highest.toFixed(1)}, left the floor ${left}`);
+  if (!(highest < y0 - 6) || !left) faults.push('the jump button did not lift the hero');
+  await touch('touchEnd', []);
+  await page.waitForTimeout(300);
+  s = await probe(page);
+  if (s.held.length) faults.push('actions still held after every finger lifted: ' + s.held.join(' '));
+  if (s.touch.stick) faults.push('the stick is still held after every finger lifted');
+  const pause = await toPage(page, s, s.touch.buttons.pause);
+  await touch('touchStart', [pause]);
+  await page.waitForTimeout(100);
+  await touch('touchEnd', []);
+  await page.waitForTimeout(300);
+  s = await probe(page);
+  console.log(`touch: pause button -> screen "${s.screen}", paused ${s.paused}, layer shown ${s.touch && s.touch.shown}`);
+  if (s.screen !== 'pause' || !s.paused) faults.push('the pause button did not open the pause screen');
+  if (s.touch && s.touch.shown) faults.push('the touch layer shows over the pause screen');
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(300);
+  s = await probe(page);
+  if (s.screen !== '' || (s.touch && !s.touch.shown)) faults.push('resuming did not bring the touch layer back');
+  return faults;
+}
+
 const KEYS = (process.env.BM_WEB_KEYS || 'Enter,Enter,Enter,Enter,wait,ArrowRight:800,Space').split(',');
 
 async function main() {
@@ -120,6 +195,9 @@ async function main() {
   let code = 1;
   try {
     const page = await browser.newPage({ viewport: { width: 1280, height: 742 } });
+    // A touch screen the page reports from the start, as a phone's browser does.
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     page.on('pageerror', (e) => errors.push('page error: ' + e.message));
     page.on('crash', () => errors.push('the page crashed'));
     page.on('console', (m) => {
@@ -145,6 +223,7 @@ async function main() {
       await page.waitForTimeout(400);
     }
     await page.waitForTimeout(1000);
+    const touchFaults = await playByTouch(page, cdp);
     const frames = await page.evaluate(() => window.framesDrawn);
     const stopped = await page.evaluate(() => !document.getElementById('status').hidden &&
                                                document.getElementById('status').textContent);
@@ -171,7 +250,7 @@ async function main() {
     const pic2 = picture(decodePng(shot2));
     console.log(`after a reload: campaign saved ${savedBefore} -> ${savedAfter}, lit ${(pic2.lit * 100).toFixed(1)} %, ` +
                 `screenshot ${again}`);
-    const faults = [...errors];
+    const faults = [...errors, ...touchFaults];
     if (audio !== 'running') faults.push(`the sound is ${audio} after the first keys`);
     if (!savedBefore) faults.push('starting a run wrote no campaign.json');
     if (!savedAfter) faults.push('the campaign did not survive a reload');

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/gfx/Canvas.hpp"
 
 App* App::_current = nullptr;
 
@@ -181,6 +182,28 @@ void App::fit_window(int usable_w, int usable_h, int& w, int& h) {
     double s = std::min(static_cast<double>(usable_w) / cw, static_cast<double>(usable_h) / ch);
     w = std::max(1, static_cast<int>(cw * s));
     h = std::max(1, static_cast<int>(ch * s));
+}
+
+bool App::resize_headless(int width, int height) {
+    if (!_config.headless || !_surface || width <= 0 || height <= 0) return false;
+    if (_surface->w == width && _surface->h == height) return true;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        log_warning("no %dx%d software renderer: %s", width, height, SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    // Pictures keep their pixels and make their copies again on the new renderer.
+    Canvas::release_renderer(_renderer);
+    SDL_DestroyRenderer(_renderer);
+    SDL_FreeSurface(_surface);
+    _surface = surface;
+    _renderer = renderer;
+    _config.width = width;
+    _config.height = height;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void App::set_fullscreen(bool on) {

@@ -62,6 +62,9 @@ public:
     // Runs one frame and returns its final picture (the whole window).
     Image capture_frame();
 
+    // A headless picture of another size (a screenshot of a phone's screen); false with a window.
+    bool resize_headless(int width, int height);
+
     void set_fullscreen(bool on);
     // The window a wanted size gets on a display with this usable area (taskbars and docks
     // left out): as wanted when it fits, else the largest whole multiple of the canvas that

@@ -1,6 +1,9 @@
 #include "engine/input/Input.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -231,7 +234,13 @@ void Input::start_text_input() { SDL_StartTextInput(); }
 
 void Input::stop_text_input() { SDL_StopTextInput(); }
 
-bool Input::has_touchscreen() { return SDL_GetNumTouchDevices() > 0; }
+bool Input::has_touchscreen() {
+#ifdef __EMSCRIPTEN__
+    // The browser's touch device joins SDL only with the first touch; the page knows at once.
+    if (EM_ASM_INT({ return (navigator.maxTouchPoints || 0) > 0 ? 1 : 0; })) return true;
+#endif
+    return SDL_GetNumTouchDevices() > 0;
+}
 
 double Input::binding_strength(const InputBinding& b) const {
     switch (b.kind) {

@@ -90,6 +90,7 @@ public:
     double pad_axis(int axis, int pad = ANY_PAD) const;
 
     const std::vector<TouchPoint>& touches() const { return _touches; }
+    // A touch screen the device reports (a browser: one the page reports, before any touch).
     static bool has_touchscreen();
 
     // What actions see of one binding: 0–1 (an axis in the binding's direction), and how many
@@ -125,6 +126,8 @@ public:
     void remove_pad(int pad);
     void set_pad_button(int pad, int button, bool down);
     void set_pad_axis(int pad, int axis, double value);
+    // A finger as SDL reports one: position as fractions of the window.
+    void inject_touch(TouchEvent::Phase phase, int64_t finger, double nx, double ny) { _touch(phase, finger, nx, ny); }
 
 private:
     struct Pad {

@@ -82,6 +82,8 @@ int Launcher::run(int argc, char** argv) {
         UiManager::of(&app.tree()).reset();
         app.tree().set_paused(false);
         app.set_time_scale(1.0);
+        // A scene may have drawn a picture of another size (a phone's screen).
+        if (config.headless) app.resize_headless(config.width, config.height);
         Services::start(so, &app);
         app.tree().root()->make_child<Main>(app, !options.diagnostic());
     };

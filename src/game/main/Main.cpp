@@ -32,6 +32,7 @@
 #include "game/ui/TalentChoice.hpp"
 #include "game/ui/TitleScreen.hpp"
 #include "game/ui/TutorialScreen.hpp"
+#include "game/ui/TouchControls.hpp"
 #include "game/ui/UiKit.hpp"
 #include "game/ui/VhsOverlay.hpp"
 #include "ui/kit/UiInput.hpp"
@@ -85,10 +86,6 @@ void Main::ready() {
     if (System::is_web()) _app.focus_lost.connect(alive_token(), [this]() { autosave(); });
     if (Services::running()) {
         InputRouter& in = svc().input();
-        // Touch buttons are wanted when the player stored them or the device asks for them.
-        if (svc().meta().setting_on("touch")) in.touch_enabled = true;
-        _touch_wanted = in.touch_enabled;
-        set_touch_controls(_touch_wanted);
         _feeder = std::make_unique<UiInputFeeder>(in.input(), in.map());
         _feeder->menu_pressed = [](const std::string& a) { return svc().input().menu_pressed(a); };
         in.input().key_event.connect(alive_token(), [this](const KeyEvent& e) {
@@ -106,6 +103,10 @@ void Main::ready() {
         // "--lang=" shows a language for this run only; the stored choice stays as it is.
         for (const std::string& a : svc().options().args)
             if (a.rfind(LANG_ARG, 0) == 0) svc().loc()._apply(a.substr(std::string(LANG_ARG).size()));
+        // Touch buttons are wanted when the player stored them, "--touch", "--mobile" or a touch
+        // screen (the router's start-up settled which), unless a pad is plugged in.
+        if (svc().meta().setting_on("touch")) in.touch_enabled = true;
+        set_touch_controls(in.touch_enabled);
         bool diagnostic = svc().save().diagnostic();
         make_child<UpdateCheck>(svc().update_http(), diagnostic, UpdateCheck::Config::deployment(diagnostic));
     }
@@ -187,18 +188,33 @@ void Main::_resume() {
     _set_touch(true);
 }
 
-void Main::_set_touch(bool) {
-    // No touch controls yet: on hiding, nothing can stay held behind a screen either way.
-    if (!Services::running()) return;
-    for (const char* a : {"move_left", "move_right", "move_up", "move_down", "jump", "attack_light", "attack_heavy",
-                          "special", "dodge", "potion", "pause", "guard", "drop"})
-        svc().input().release(a);
+void Main::_set_touch(bool on) {
+    if (!_touch) return;
+    _touch->visible = on;
+    // Hidden behind a screen, nothing it held stays pressed.
+    if (!on) _touch->reset();
 }
 
 void Main::set_touch_controls(bool on) {
     _touch_wanted = on;
     if (!Services::running()) return;
-    svc().input().touch_enabled = on && !svc().input().pad_connected();
+    bool shown = on && !svc().input().pad_connected();
+    svc().input().touch_enabled = shown;
+    if (shown && !_touch) {
+        auto touch = std::make_unique<TouchControls>(svc().input(), svc().game(), svc().meta());
+        touch->visible = !_screen;
+        _touch = _ui_layer->add_child(std::move(touch));
+        // Directly above the HUD, below any screen.
+        int above_hud = 0;
+        const auto& layer = _ui_layer->children();
+        for (size_t i = 0; i < layer.size(); ++i)
+            if (layer[i].get() == _hud) above_hud = static_cast<int>(i) + 1;
+        _ui_layer->move_child(_touch, above_hud);
+    } else if (!shown && _touch) {
+        TouchControls* t = _touch;
+        _touch = nullptr;
+        _ui_layer->remove_child(t);
+    }
 }
 
 void Main::_clear_world() {
@@ -544,6 +560,7 @@ void Main::_feed_ui() {
     ui.cancel = false;
     // While a rebinding page waits for its key, the menu keys move nothing; the pointer still works.
     if (capturing()) ui.left = ui.right = ui.up = ui.down = ui.accept = false;
+    if (_touch) _touch->filter(ui);
     // A pointer that has not moved since it was last seen (the window appearing under a parked
     // mouse) must not take the focus from the keyboard or the pad.
     if (ui.has_pointer) {

@@ -12,6 +12,7 @@ class Dungeon;
 class Hud;
 class Screen;
 class ScreenTransition;
+class TouchControls;
 class VhsOverlay;
 class UiInputFeeder;
 struct LaunchOptions;
@@ -63,6 +64,8 @@ public:
     Dungeon* dungeon() const { return _dungeon; }
     Screen* screen() const { return _screen; }
     Hud* hud() const { return _hud; }
+    // The touch controls, while they exist.
+    TouchControls* touch() const { return _touch; }
     bool world_paused() const;
     // The world pause: only Main sets it.
     void set_world_paused(bool on);
@@ -90,6 +93,7 @@ private:
     Node* _ui_layer = nullptr;
     Hud* _hud = nullptr;
     Control* _backdrop = nullptr;
+    TouchControls* _touch = nullptr;
     Node* _top_layer = nullptr;
     ScreenTransition* _transition = nullptr;
     VhsOverlay* _vhs = nullptr;

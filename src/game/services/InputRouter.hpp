@@ -46,6 +46,12 @@ public:
     // Hooks the devices and latches to the App's events and steps.
     template <typename Owner>
     void attach(Owner& owner) {
+        // Fingers arrive as fractions of the window and are scaled to the drawn picture's pixels,
+        // which the interface maps from; the size is read before each event, so a window resized
+        // a moment ago is already right.
+        owner.event.connect(_alive, [this, &owner](const auto&) {
+            _input->set_screen_size(owner.output_width(), owner.output_height());
+        });
         _input->attach(owner);
         _map->attach(owner);
         owner.frame_begin.connect(_alive, [this]() { _frame_begin(); });

@@ -54,6 +54,8 @@ Services& Services::start(const Options& options, App* app) {
         [m = s->_meta.get()]() { return m->settings.is_object() ? &m->settings["bindings"] : nullptr; },
         [m = s->_meta.get()]() { m->save(); });
     if (app) s->_input->attach(*app);
+    // Pads plugged in now and later (a connected pad also takes the place of the touch controls).
+    if (app && options.has_display) s->_input->input().open_pads();
     s->_net = std::make_unique<MainThreadQueue>();
     s->_update_http = std::make_unique<HttpAsync>(*s->_net);
     Telemetry::Sources facts{s->_game.get(), s->_meta.get(), s->_input.get(), {}, {}, {}};

@@ -13,7 +13,7 @@ void CharacterCreation::ready() {
     Button* first = nullptr;
     for (const std::string& id : HeroClasses::ORDER) {
         const HeroClasses::Record& r = HeroClasses::get(id);
-        auto* b = list->add_child(UiKit::button(Loc::tr(r.name) + " - " + Loc::tr(r.desc)));
+        auto* b = list->add_child(UiKit::button(Loc::fill(Loc::tr("%s - %s"), {Loc::tr(r.name), Loc::tr(r.desc)})));
         b->pressed.connect(alive_token(), [this, id]() { done.emit("", id); });
         if (!first) first = b;
     }
