@@ -104,7 +104,7 @@ void App::_poll_events() {
 bool App::frame() {
     if (_quit) return false;
     double real_dt;
-    if (_config.headless) {
+    if (_config.headless || _fixed_frame_time) {
         real_dt = _headless_frame_time;
     } else {
         uint64_t now = SDL_GetPerformanceCounter();
@@ -121,7 +121,7 @@ bool App::frame() {
         step_end.emit();
     }
     _tree->process_frame(_clock.scaled_dt(), std::min(real_dt, 0.25));
-    if (_renderer) {
+    if (_renderer && (_drawing || _capture)) {
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);

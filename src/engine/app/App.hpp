@@ -56,8 +56,16 @@ public:
     double last_frame_seconds() const { return _last_real_dt; }
 
     // Headless runs count exactly this much real time per frame (one fixed step by default),
-    // so scripted runs are the same every time however fast the machine is.
-    void set_headless_frame_time(double seconds) { _headless_frame_time = seconds; }
+    // so scripted runs are the same every time however fast the machine is; a windowed run that
+    // sets it (a bench) counts it too.
+    void set_headless_frame_time(double seconds) {
+        _headless_frame_time = seconds;
+        _fixed_frame_time = true;
+    }
+
+    // Off: frames step and update but draw and present nothing (benches of the step alone).
+    void set_drawing(bool on) { _drawing = on; }
+    bool drawing() const { return _drawing; }
 
     // Runs one frame and returns its final picture (the whole window).
     Image capture_frame();
@@ -92,10 +100,12 @@ private:
     SDL_Surface* _surface = nullptr;
     double _time_scale = 1.0;
     double _headless_frame_time = FixedStepClock::STEP;
+    bool _fixed_frame_time = false;
     double _last_real_dt = 0.0;
     uint64_t _last_counter = 0;
     uint64_t _frames = 0;
     int _steps_last_frame = 0;
+    bool _drawing = true;
     bool _capture = false;
     Image _captured;
     bool _quit = false;

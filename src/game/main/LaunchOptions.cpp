@@ -30,7 +30,8 @@ const char* LaunchOptions::usage() {
            "diagnostic modes (saves go to test_saves/, no telemetry, no tutorial):\n"
            "  --smoke              run the scripted checks; exit 0 when all pass\n"
            "  --shots              write screenshots into the data folder's shots/\n"
-           "  --bench [--count=N] [--dungeon=N] [--no-ai] [--no-sprite] [--no-hurtbox]\n"
+           "  --bench [--count=N] [--dungeon=N] [--seed=N] [--theme=ID] [--draw] [--window]\n"
+           "          [--no-ai] [--no-sprite] [--no-hurtbox]\n"
            "  --jitter, --camtest [--cam-idle] [--snap]\n"
            "  --telemetry-e2e [--telemetry-url=URL]\n"
            "  --maps               print generated layouts of every theme\n"
@@ -86,6 +87,10 @@ bool LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& o
         else if (key == "--no-ai") ok = flag(o.no_ai);
         else if (key == "--no-sprite") ok = flag(o.no_sprite);
         else if (key == "--no-hurtbox") ok = flag(o.no_hurtbox);
+        else if (key == "--seed") ok = number(o.seed);
+        else if (key == "--theme") ok = text(o.theme);
+        else if (key == "--draw") ok = flag(o.draw);
+        else if (key == "--window") ok = flag(o.window);
         else if (key == "--jitter") ok = flag(o.jitter);
         else if (key == "--camtest") ok = flag(o.camtest);
         else if (key == "--cam-idle") ok = flag(o.cam_idle);
