@@ -45,6 +45,8 @@ public:
     bool headless() const { return _config.headless; }
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
+    // The picture a headless run draws into (null with a window).
+    SDL_Surface* output_surface() const { return _surface; }
     // The size of the drawn picture in pixels (window or headless surface).
     int output_width() const;
     int output_height() const;

@@ -14,6 +14,7 @@ WorldView* WorldView::install(App& app) {
 }
 
 WorldView::WorldView(App& app) : Node("WorldView"), _app(app), _canvas(app.renderer()) {
+    _canvas.set_output_surface(app.output_surface());
     set_pause_mode(PauseMode::ALWAYS);
     _camera.set_screen_size({WIDTH, HEIGHT});
     _app.draw.connect(alive_token(), [this]() { draw_frame(); });
@@ -91,7 +92,10 @@ void WorldView::_collect(Node* node, Vec2 parent_pos, int parent_layer, int pare
 void WorldView::draw_frame() {
     SDL_Renderer* r = _app.renderer();
     if (!r) return;
-    if (_canvas.renderer() != r) _canvas.set_renderer(r);
+    if (_canvas.renderer() != r) {
+        _canvas.set_renderer(r);
+        _canvas.set_output_surface(_app.output_surface());
+    }
     _canvas.reset_draw_calls();
 
     if (Node* f = _follow.get()) _camera.target = f->global_position();

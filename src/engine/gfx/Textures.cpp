@@ -27,7 +27,10 @@ const Texture* Textures::get(const std::string& path) {
     if (it != c.end()) return it->second.get();
     Image img = Image::load_png(resolve(path));
     std::unique_ptr<Texture> tex;
-    if (!img.empty()) tex = std::make_unique<Texture>(std::move(img), path);
+    if (!img.empty()) {
+        tex = std::make_unique<Texture>(std::move(img), path);
+        tex->set_source(resolve(path));  // the pixels can be read again once the renderer has them
+    }
     const Texture* raw = tex.get();
     c.emplace(path, std::move(tex));
     return raw;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/app/WorldView.hpp"
 #include "engine/core/Hash.hpp"
@@ -72,29 +73,76 @@ DungeonBackdrop::DungeonBackdrop(const std::string& bg, const std::array<Color, 
     for (size_t i = 0; i < set.layers.size(); ++i) {
         const Layer& l = set.layers[i];
         ParallaxLayer pl;
-        pl.texture = Textures::get(i == 0 ? _sky_image : path_of(l.image));
+        pl.texture = baked(i == 0 ? _sky_image : path_of(l.image), l.scale, set.tint, i == 0 ? _floor_colour() : Color(0, 0, 0, 0));
         if (!pl.texture) {
             _parallax.layers.clear();
             _sky_image.clear();
             return;
         }
         pl.factor = l.factor;
-        pl.scale = l.scale;
         pl.offset_y = l.offset;
-        pl.tint = set.tint;
         _parallax.add(pl);
     }
+}
+
+Color DungeonBackdrop::_floor_colour() const { return _sky[2].darkened(0.3); }
+
+const Texture* DungeonBackdrop::baked(const std::string& path, double scale, Color tint, Color under) {
+    if (scale == 1.0 && tint == Color::white() && under.a <= 0.0) return Textures::get(path);
+    char key[160];
+    std::snprintf(key, sizeof key, "backdrop:%s@%.3f/%.3f,%.3f,%.3f,%.3f/%02x%02x%02x%02x", path.c_str(), scale, tint.r,
+                  tint.g, tint.b, tint.a, Color::to_byte(under.r), Color::to_byte(under.g), Color::to_byte(under.b),
+                  Color::to_byte(under.a));
+    if (const Texture* t = Textures::find(key)) return t;
+    // Read straight from the file: only the baked picture is kept.
+    Image src = Image::load_png(Textures::resolve(path));
+    if (src.empty()) return nullptr;
+    int w = std::max(1, static_cast<int>(std::lround(src.width() * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(src.height() * scale)));
+    // Painted with hard edges: averaged edges would stay hard too, which also keeps every
+    // pixel either a plain copy or skipped when the layer is drawn.
+    bool hard = true;
+    for (int y = 0; y < src.height() && hard; ++y)
+        for (int x = 0; x < src.width(); ++x) {
+            uint8_t a = src.get_pixel(x, y).a;
+            if (a != 0 && a != 255) {
+                hard = false;
+                break;
+            }
+        }
+    Image img = src.resized(w, h);
+    src = Image();
+    Rgba ground{Color::to_byte(under.r), Color::to_byte(under.g), Color::to_byte(under.b), Color::to_byte(under.a)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba p = img.get_pixel(x, y);
+            if (hard) p.a = p.a >= 128 ? 255 : 0;
+            p = {Color::to_byte(p.r / 255.0 * tint.r), Color::to_byte(p.g / 255.0 * tint.g), Color::to_byte(p.b / 255.0 * tint.b),
+                 Color::to_byte(p.a / 255.0 * tint.a)};
+            if (ground.a == 0) {
+                img.set_pixel(x, y, p);
+                continue;
+            }
+            img.set_pixel(x, y, ground);
+            img.blend_pixel(x, y, p);
+        }
+    return Textures::from_image(key, std::move(img));
 }
 
 void DungeonBackdrop::draw(Canvas& canvas) {
     WorldView* view = WorldView::current();
     if (painted() && view) {
-        // Under the painted layers, the sky's bottom colour fills whatever they leave open.
+        // Under the painted layers, the sky's bottom colour fills whatever they leave open. The far
+        // layer already holds it where it reaches, so the fill is only needed where it ends short
+        // of the view (zoomed out).
         Rect2 r = view->camera().view_rect();
-        canvas.push();
-        canvas.set_transform(canvas.base_transform());
-        canvas.fill_rect({r.x - 1, r.y - 1, r.w + 2, r.h + 2}, _sky[2].darkened(0.3));
-        canvas.pop();
+        const ParallaxLayer& far = _parallax.layers.front();
+        if (far.offset_y > 0 || far.offset_y + far.texture->height() < r.h) {
+            canvas.push();
+            canvas.set_transform(canvas.base_transform());
+            canvas.fill_rect({r.x - 1, r.y - 1, r.w + 2, r.h + 2}, _floor_colour());
+            canvas.pop();
+        }
         _parallax.draw(canvas, view->camera());
         return;
     }
