@@ -3,6 +3,7 @@
 #include "engine/app/App.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/input/InputCodes.hpp"
+#include "game/core/AnimFx.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
@@ -235,6 +236,12 @@ void Main::abandon_campaign() {
 }
 
 void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
+    // A level never starts before every effect sheet is there (a very quick player, or a run
+    // that starts a level at once).
+    if (!_effects_warm) {
+        AnimFx::warm(_app.renderer());
+        _effects_warm = true;
+    }
     set_world_paused(false);
     _close_screen();
     _clear_world();
@@ -433,6 +440,8 @@ void Main::go_back() {
 
 void Main::process(double) {
     if (!Services::running()) return;
+    // The effect sheets load one a frame once the first frame is on screen.
+    if (!_effects_warm && _app.frame_count() >= 1) _effects_warm = !AnimFx::warm_next(_app.renderer());
     _handle_keys();
     _feed_ui();
     _keep_focus();

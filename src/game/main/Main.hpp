@@ -86,6 +86,7 @@ private:
     Node* _top_layer = nullptr;
     ScreenTransition* _transition = nullptr;
     VhsOverlay* _vhs = nullptr;
+    bool _effects_warm = false;
     bool _touch_wanted = false;
     NodeRef<Control> _last_focus;
     std::unique_ptr<UiInputFeeder> _feeder;

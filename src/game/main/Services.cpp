@@ -2,7 +2,6 @@
 
 #include "engine/app/App.hpp"
 #include "engine/audio/Mixer.hpp"
-#include "game/core/AnimFx.hpp"
 #include "game/core/HitStop.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/services/Audio.hpp"
@@ -40,7 +39,6 @@ Services& Services::start(const Options& options, App* app) {
     HitStop::shared().enabled = !options.diagnostic;
     s->_meta->mobile = s->_input->mobile();
     _current = std::move(s);
-    AnimFx::warm();
     return *_current;
 }
 
