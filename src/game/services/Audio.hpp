@@ -38,7 +38,8 @@ public:
 
     // Reads both volumes from the settings and plays "level_up" on every level-up; either may be null.
     void connect_services(const MetaProgress* meta, GameState* state);
-    // Loads every sound of SOUNDS from "assets/audio/sfx/<name>.wav"; missing files are skipped.
+    // Loads every sound of SOUNDS from "assets/audio/sfx/<name>.ogg" or, failing that, ".wav";
+    // missing files are skipped.
     void load_sounds();
     // Sets (or with null removes) one sound by name (tools and tests).
     void set_sound(const std::string& name, std::shared_ptr<const Sound> sound);

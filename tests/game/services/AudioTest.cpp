@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.hpp"
+#include "engine/audio/OggStream.hpp"
 #include "engine/audio/Sound.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/io/Paths.hpp"
@@ -218,10 +219,12 @@ TEST(AudioAssets, EverySoundAndTrackOfTheBuildLoads) {
     audio.load_sounds();
     for (const std::string& name : Audio::SOUNDS) EXPECT_TRUE(audio.has_sound(name)) << name;
     for (const char* track : {"title", "mercador", "chefe", "floresta", "acampamento", "esgoto", "cripta", "abismo", "castelo"}) {
-        auto music = Sound::load_wav_if_present(Paths::asset(std::string("assets/audio/music/") + track + ".wav"));
+        // Tracks are streamed: what the game opens is the Ogg Vorbis file.
+        auto music = OggStream::open_file_if_present(Paths::asset(std::string("assets/audio/music/") + track + ".ogg"));
         ASSERT_NE(music, nullptr) << track;
-        EXPECT_GE(music->seconds(), 30.0) << track;
-        EXPECT_LE(music->seconds(), 90.0) << track;
+        double seconds = static_cast<double>(music->frames()) / music->rate();
+        EXPECT_GE(seconds, 30.0) << track;
+        EXPECT_LE(seconds, 90.0) << track;
     }
 }
 
