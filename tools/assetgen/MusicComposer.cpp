@@ -380,7 +380,7 @@ bool MusicComposer::paint(const std::string& out_dir) {
     for (size_t i = 0; i < list.size(); ++i)
         workers.emplace_back([&, i] {
             std::string base = dir + "/" + list[i];
-            ok[i] = compose(list[i]).write_ogg(base + ".ogg", QUALITY);
+            ok[i] = compose(list[i]).write_ogg(base + ".ogg", QUALITY, HALF_RATE);
             Files::remove(base + ".wav");  // the game would take an older file of the other kind
         });
     for (auto& w : workers) w.join();

@@ -9,7 +9,7 @@ class SfxPainter {
 public:
     // Sounds at least this long (seconds) are kept as Ogg Vorbis at this quality; shorter ones,
     // where the format's own headers would outweigh the sound, as WAV.
-    static constexpr double LONG_SOUND = 0.25;
+    static constexpr double LONG_SOUND = 0.1;
     static constexpr double QUALITY = 0.2;
     static const std::vector<std::string>& names();
     // The finished sound of that name (an empty buffer for an unknown name).

@@ -377,4 +377,34 @@ void SoundSynth::fade_edges(double in_seconds, double out_seconds) {
 
 bool SoundSynth::write_wav(const std::string& path) const { return WavFile::write(path, _s, RATE); }
 
-bool SoundSynth::write_ogg(const std::string& path, double quality) const { return OggFile::write(path, _s, RATE, quality); }
+bool SoundSynth::write_ogg(const std::string& path, double quality, bool half) const {
+    if (half) return OggFile::write(path, half_rate(), RATE / 2, quality);
+    return OggFile::write(path, _s, RATE, quality);
+}
+
+std::vector<float> SoundSynth::half_rate() const {
+    // A windowed-sinc low-pass with its cut at a quarter of the rate (the new half rate), 63 taps.
+    const int HALF = 31;
+    std::vector<double> h(2 * HALF + 1);
+    double sum = 0.0;
+    for (int k = -HALF; k <= HALF; ++k) {
+        double x = k * 0.5;  // cut at fs / 4
+        double sinc = k == 0 ? 1.0 : std::sin(PI * x) / (PI * x);
+        double window = 0.42 + 0.5 * std::cos(PI * k / (HALF + 1)) + 0.08 * std::cos(2 * PI * k / (HALF + 1));
+        h[static_cast<size_t>(k + HALF)] = sinc * window;
+        sum += sinc * window;
+    }
+    long n = static_cast<long>(_s.size());
+    std::vector<float> out(static_cast<size_t>(n / 2));
+    for (long i = 0; i < static_cast<long>(out.size()); ++i) {
+        double acc = 0.0;
+        for (int k = -HALF; k <= HALF; ++k) {
+            long j = 2 * i + k;
+            if (_loop) j = ((j % n) + n) % n;
+            else if (j < 0 || j >= n) continue;
+            acc += h[static_cast<size_t>(k + HALF)] * _s[static_cast<size_t>(j)];
+        }
+        out[static_cast<size_t>(i)] = static_cast<float>(acc / sum);
+    }
+    return out;
+}

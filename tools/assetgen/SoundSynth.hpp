@@ -74,8 +74,11 @@ public:
     Rng& rng() { return _rng; }
 
     bool write_wav(const std::string& path) const;
-    // Ogg Vorbis at the given quality (libvorbis's scale).
-    bool write_ogg(const std::string& path, double quality) const;
+    // Ogg Vorbis at the given quality (libvorbis's scale). With half_rate, stored at half the
+    // rate through a steep low-pass (for a mix with nothing above a quarter of the rate).
+    bool write_ogg(const std::string& path, double quality, bool half_rate = false) const;
+    // Every other sample after a low-pass at 0.45 of the new rate's half (round the seam of a loop).
+    std::vector<float> half_rate() const;
 
     // MIDI note number to Hz (69 = A4 = 440 Hz).
     static double midi_hz(double note);

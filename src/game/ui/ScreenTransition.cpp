@@ -99,8 +99,14 @@ void subtract(const std::vector<Canvas::Span>& from, size_t a, const std::vector
 void ScreenTransition::draw(Canvas& canvas) {
     if (_factor <= 0.0) return;
     double w = WorldView::WIDTH, h = WorldView::HEIGHT;
-    if (_factor >= 1.0 || !canvas.transform().axis_aligned()) {
-        if (_factor >= 1.0) canvas.fill_rect({-1, -1, w + 2, h + 2}, COLOR_DARK);
+    if (_factor >= 1.0) {
+        canvas.fill_rect({-1, -1, w + 2, h + 2}, COLOR_DARK);
+        return;
+    }
+    // A graphics card fills triangles faster than thousands of thin rows; the software renderer
+    // the other way round.
+    if (!canvas.software() || !canvas.transform().axis_aligned()) {
+        _draw_triangles(canvas);
         return;
     }
     // Diamonds on two interleaved square grids tile the plane; each one shrinks toward its
@@ -183,4 +189,35 @@ void ScreenTransition::draw(Canvas& canvas) {
     }
     canvas.fill_spans(soft, COLOR_DARK.with_alpha(0.5));
     canvas.fill_spans(solid, COLOR_DARK);
+}
+
+void ScreenTransition::_draw_triangles(Canvas& canvas) {
+    double w = WorldView::WIDTH, h = WorldView::HEIGHT;
+    double d = w / TILES_ACROSS, half = d * 0.5;
+    std::vector<Vec2>& edge = _tri_edge;
+    std::vector<Vec2>& core = _tri_core;
+    edge.clear();
+    core.clear();
+    auto diamond = [](std::vector<Vec2>& out, double cx, double cy, double r) {
+        Vec2 t{cx, cy - r}, rt{cx + r, cy}, b{cx, cy + r}, l{cx - r, cy};
+        out.insert(out.end(), {t, rt, b, t, b, l});
+    };
+    // All cells go out in two batches: soft edges, then the cores.
+    for (int pass = 0; pass < 2; ++pass) {
+        double off = pass * half;
+        for (double cy = off; cy <= h + half; cy += d)
+            for (double cx = off; cx <= w + half; cx += d) {
+                double cov = cell_cover(_shape, _factor, {cx, cy}, w, h);
+                if (cov <= 0) continue;
+                if (cov >= 1) {
+                    diamond(core, cx, cy, half + 0.75);
+                    continue;
+                }
+                double r = half * cov;
+                diamond(edge, cx, cy, r + half * EDGE_SOFTNESS * 2);
+                diamond(core, cx, cy, r);
+            }
+    }
+    if (!edge.empty()) canvas.fill_triangles(edge, {COLOR_DARK.with_alpha(0.5)});
+    if (!core.empty()) canvas.fill_triangles(core, {COLOR_DARK});
 }
