@@ -53,7 +53,8 @@ Stats measure(const std::vector<float>& s, int rate) {
 
 // A sound or track as the build wrote it, read the way the game reads it (.ogg, else .wav).
 std::shared_ptr<const Sound> built(const std::string& rel, bool& ogg) {
-    std::string base = std::string(BM_BINARY_DIR) + "/assets/audio/" + rel;
+    std::string base = BM_BINARY_DIR;
+    base.append("/assets/audio/").append(rel);
     ogg = std::filesystem::exists(base + ".ogg");
     return Sound::load_if_present(base);
 }
@@ -92,7 +93,7 @@ TEST(BuiltAudio, EveryTrackIsACentredOggLoopWithoutASeamOrClipping) {
         auto s = built("music/" + name, ogg);
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(ogg);
-        EXPECT_EQ(s->rate, SoundSynth::RATE);
+        EXPECT_EQ(s->rate, MusicComposer::HALF_RATE ? SoundSynth::RATE / 2 : SoundSynth::RATE);
         EXPECT_GE(s->seconds(), 30.0);
         EXPECT_LE(s->seconds(), 90.0);
         Stats st = measure(s->samples, s->rate);
