@@ -28,7 +28,9 @@ bool App::init(const AppConfig& config) {
             return false;
         }
     } else {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
+        // Game pads start after the first frame: looking for them takes longer than the frame.
+        _pads_pending = true;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             log_warning("SDL could not start: %s", SDL_GetError());
             return false;
         }
@@ -137,6 +139,11 @@ bool App::frame() {
     }
     _tree->flush_deferred();
     ++_frames;
+    if (_pads_pending) {
+        // Pads already plugged in arrive as "added" events, as any pad plugged in later does.
+        _pads_pending = false;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log_warning("no game controllers: %s", SDL_GetError());
+    }
     return !_quit;
 }
 

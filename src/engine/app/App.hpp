@@ -108,6 +108,7 @@ private:
     uint64_t _frames = 0;
     int _steps_last_frame = 0;
     bool _drawing = true;
+    bool _pads_pending = false;
     bool _capture = false;
     Image _captured;
     bool _quit = false;

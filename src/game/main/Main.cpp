@@ -242,6 +242,7 @@ void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
         AnimFx::warm(_app.renderer());
         _effects_warm = true;
     }
+    while (!_sounds_loaded) _sounds_loaded = !svc().audio().load_some(SOUNDS_PER_FRAME);
     set_world_paused(false);
     _close_screen();
     _clear_world();
@@ -440,8 +441,11 @@ void Main::go_back() {
 
 void Main::process(double) {
     if (!Services::running()) return;
-    // The effect sheets load one a frame once the first frame is on screen.
-    if (!_effects_warm && _app.frame_count() >= 1) _effects_warm = !AnimFx::warm_next(_app.renderer());
+    // The effect sheets and the sounds load a little a frame once the first frame is on screen.
+    if (_app.frame_count() >= 1) {
+        if (!_effects_warm) _effects_warm = !AnimFx::warm_next(_app.renderer());
+        if (!_sounds_loaded) _sounds_loaded = !svc().audio().load_some(SOUNDS_PER_FRAME);
+    }
     _handle_keys();
     _feed_ui();
     _keep_focus();

@@ -26,7 +26,6 @@ Services& Services::start(const Options& options, App* app) {
     if (options.has_display) s->_mixer->open();
     s->_audio = std::make_unique<Audio>(*s->_mixer, options.has_display);
     s->_audio->connect_services(s->_meta.get(), s->_game.get());
-    s->_audio->load_sounds();
     s->_input->start(options.args);
     s->_input->set_store(
         [m = s->_meta.get()]() { return m->settings.is_object() ? &m->settings["bindings"] : nullptr; },

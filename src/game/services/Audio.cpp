@@ -44,10 +44,33 @@ void Audio::connect_services(const MetaProgress* meta, GameState* state) {
 }
 
 void Audio::load_sounds() {
-    for (const std::string& name : SOUNDS) {
-        auto sound = Sound::load_if_present(Paths::asset("assets/audio/sfx/" + name));
-        if (sound) _sounds[name] = std::move(sound);
-    }
+    _next_load = 0;
+    while (_next_load < SOUNDS.size()) _load(_load_order()[_next_load++]);
+}
+
+const std::vector<std::string>& Audio::_load_order() {
+    // The menu's sounds first: the title is the first thing that makes a sound.
+    static const std::vector<std::string> order = [] {
+        std::vector<std::string> v;
+        for (const std::string& n : SOUNDS)
+            if (n.rfind("ui_", 0) == 0) v.push_back(n);
+        for (const std::string& n : SOUNDS)
+            if (n.rfind("ui_", 0) != 0) v.push_back(n);
+        return v;
+    }();
+    return order;
+}
+
+void Audio::_load(const std::string& name) {
+    if (_sounds.count(name)) return;
+    auto sound = Sound::load_if_present(Paths::asset("assets/audio/sfx/" + name));
+    if (sound) _sounds[name] = std::move(sound);
+}
+
+bool Audio::load_some(int count) {
+    if (!_display) return false;
+    for (int i = 0; i < count && _next_load < SOUNDS.size(); ++i) _load(_load_order()[_next_load++]);
+    return _next_load < SOUNDS.size();
 }
 
 void Audio::set_sound(const std::string& name, std::shared_ptr<const Sound> sound) {

@@ -250,3 +250,22 @@ TEST_F(AudioTest, EachEffectGetsASlightlyDifferentPitch) {
     EXPECT_LE(highest, 2.0 * 1.05 + 0.01);
     EXPECT_GT(highest - lowest, 0.02) << "the pitch varies from one play to the next";
 }
+
+// After the first frame Main loads the sounds a few at a time, the menu's first.
+TEST_F(AudioTest, SoundsLoadAFewAtATimeMenuSoundsFirst) {
+    for (const char* name : {"coin", "ui_back", "ui_move"})
+        ASSERT_TRUE(write_file(dir + "/assets/audio/sfx/" + name + ".wav", wav_bytes(0.1)));
+    Audio fresh(mixer, true);
+    EXPECT_FALSE(fresh.has_sound("ui_back"));
+    EXPECT_TRUE(fresh.load_some(2));
+    EXPECT_TRUE(fresh.has_sound("ui_back"));
+    EXPECT_TRUE(fresh.has_sound("ui_move")) << "the menu's sounds come first";
+    EXPECT_FALSE(fresh.has_sound("coin"));
+    while (fresh.load_some(4)) {
+    }
+    EXPECT_TRUE(fresh.has_sound("coin"));
+    EXPECT_FALSE(fresh.has_sound("key")) << "a missing file is skipped";
+    Audio headless(mixer, false);
+    EXPECT_FALSE(headless.load_some(100));
+    EXPECT_FALSE(headless.has_sound("coin")) << "nothing is loaded where nothing is ever played";
+}
