@@ -22,7 +22,7 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
-	$(BUILD)/brindlemoor --bench
+	$(BUILD)/brindlemoor --bench --seed=1 --theme=esgoto --count=40 --draw
 
 # The browser build (needs Debian's emscripten): build-web/index.html and the files beside it.
 web:

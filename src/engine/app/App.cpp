@@ -125,8 +125,10 @@ bool App::frame() {
     _tree->process_frame(_clock.scaled_dt(), std::min(real_dt, 0.25));
     if (_renderer && (_drawing || _capture)) {
         SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
+        if (_clear_window) {
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(_renderer);
+        }
         draw.emit();
         after_draw.emit();
         if (_capture) {

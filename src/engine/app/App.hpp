@@ -65,6 +65,9 @@ public:
         _fixed_frame_time = true;
     }
 
+    // Off: the window is not cleared before drawing, for a drawer that covers all of it with
+    // opaque pixels every frame anyway (on by default).
+    void set_clear_window(bool on) { _clear_window = on; }
     // Off: frames step and update but draw and present nothing (benches of the step alone).
     void set_drawing(bool on) { _drawing = on; }
     bool drawing() const { return _drawing; }
@@ -108,6 +111,7 @@ private:
     uint64_t _frames = 0;
     int _steps_last_frame = 0;
     bool _drawing = true;
+    bool _clear_window = true;
     bool _pads_pending = false;
     bool _capture = false;
     Image _captured;

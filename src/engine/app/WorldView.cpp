@@ -165,6 +165,11 @@ void WorldView::draw_frame() {
     double texel = z * s;
     int k = static_cast<int>(std::ceil(texel - 1e-6));
     _world_rect = {dst.x, dst.y, tw * texel, th * texel};
+    // When the opaque world picture fills the whole window, clearing the window first is wasted
+    // (a whole window of pixels on the software renderer); from the next frame on it is skipped.
+    bool covers = dst.x <= 0 && dst.y <= 0 && dst.right() >= _app.output_width() && dst.bottom() >= _app.output_height() &&
+                  layer_modulate(0).a >= 1.0 && _clear.a >= 1.0;
+    _app.set_clear_window(!covers);
     _canvas.push_clip(dst);
     if (std::fabs(texel - std::round(texel)) < 0.01) {
         _canvas.draw_target(&_world, _world_rect);

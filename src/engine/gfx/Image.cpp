@@ -134,6 +134,24 @@ std::vector<Span> area_spans(int from, int to) {
 Image Image::resized(int width, int height) const {
     if (empty() || width <= 0 || height <= 0) return {};
     if (width == _w && height == _h) return *this;
+    if (_w % width == 0 && _h % height == 0) {
+        // A whole number of pixels to each new one (halving a backdrop): plain integer sums.
+        const int kx = _w / width, ky = _h / height;
+        Image out(width, height);
+        for (int oy = 0; oy < height; ++oy)
+            for (int ox = 0; ox < width; ++ox) {
+                uint32_t r = 0, g = 0, b = 0, a = 0;
+                for (int j = 0; j < ky; ++j) {
+                    const Rgba* p = &_px[static_cast<size_t>(oy * ky + j) * _w + static_cast<size_t>(ox * kx)];
+                    for (int i = 0; i < kx; ++i) r += p[i].r * p[i].a, g += p[i].g * p[i].a, b += p[i].b * p[i].a, a += p[i].a;
+                }
+                if (a == 0) continue;
+                uint32_t n = static_cast<uint32_t>(kx * ky);
+                out._px[static_cast<size_t>(oy) * width + ox] = {static_cast<uint8_t>((r + a / 2) / a), static_cast<uint8_t>((g + a / 2) / a),
+                                                                  static_cast<uint8_t>((b + a / 2) / a), static_cast<uint8_t>((a + n / 2) / n)};
+            }
+        return out;
+    }
     std::vector<Span> xs = area_spans(_w, width), ys = area_spans(_h, height);
     Image out(width, height);
     for (int oy = 0; oy < height; ++oy) {

@@ -37,6 +37,8 @@ public:
     void set_disposable(bool on) { _disposable = on; }
     // Whether the pixels are in memory now (tests, memory figures).
     bool holds_pixels() const { return !_image.empty(); }
+    // Disposable pixels whose renderer copy went with its renderer: the owner paints them again.
+    bool lost() const { return _image.empty() && !_handle && _source.empty() && _w > 0; }
 
     // The renderer's copy; mirrored gives the horizontally flipped copy, which the software
     // renderer draws far faster than a flipped copy operation. Null when it cannot be made.

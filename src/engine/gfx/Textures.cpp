@@ -43,14 +43,16 @@ bool Textures::exists(const std::string& path) {
     return Files::exists(resolve(path)) && !Files::is_dir(resolve(path));
 }
 
-const Texture* Textures::from_image(const std::string& key, Image image) {
+const Texture* Textures::from_image(const std::string& key, Image image, bool disposable) {
     auto& c = cache();
     auto it = c.find(key);
     if (it != c.end() && it->second) {
         it->second->set_image(std::move(image));
+        it->second->set_disposable(disposable);
         return it->second.get();
     }
     auto tex = std::make_unique<Texture>(std::move(image), key);
+    tex->set_disposable(disposable);
     const Texture* raw = tex.get();
     c[key] = std::move(tex);
     return raw;

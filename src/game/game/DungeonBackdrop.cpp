@@ -93,40 +93,41 @@ const Texture* DungeonBackdrop::baked(const std::string& path, double scale, Col
     std::snprintf(key, sizeof key, "backdrop:%s@%.3f/%.3f,%.3f,%.3f,%.3f/%02x%02x%02x%02x", path.c_str(), scale, tint.r,
                   tint.g, tint.b, tint.a, Color::to_byte(under.r), Color::to_byte(under.g), Color::to_byte(under.b),
                   Color::to_byte(under.a));
-    if (const Texture* t = Textures::find(key)) return t;
+    if (const Texture* t = Textures::find(key); t && !t->lost()) return t;
     // Read straight from the file: only the baked picture is kept.
     Image src = Image::load_png(Textures::resolve(path));
     if (src.empty()) return nullptr;
     int w = std::max(1, static_cast<int>(std::lround(src.width() * scale)));
     int h = std::max(1, static_cast<int>(std::lround(src.height() * scale)));
-    // Painted with hard edges: averaged edges would stay hard too, which also keeps every
-    // pixel either a plain copy or skipped when the layer is drawn.
+    // Painted with hard edges: averaged edges stay hard too, which also keeps every pixel either
+    // a plain copy or skipped when the layer is drawn.
     bool hard = true;
-    for (int y = 0; y < src.height() && hard; ++y)
-        for (int x = 0; x < src.width(); ++x) {
-            uint8_t a = src.get_pixel(x, y).a;
-            if (a != 0 && a != 255) {
-                hard = false;
-                break;
-            }
-        }
+    const uint8_t* sp = src.data();
+    for (size_t i = 0, n = static_cast<size_t>(src.width()) * src.height(); i < n && hard; ++i)
+        hard = sp[4 * i + 3] == 0 || sp[4 * i + 3] == 255;
     Image img = src.resized(w, h);
     src = Image();
+    // The tint multiplied in, and the far layer laid over the colour below it.
+    uint8_t lut[4][256];
+    const double k[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int c = 0; c < 4; ++c)
+        for (int v = 0; v < 256; ++v) lut[c][v] = Color::to_byte(v / 255.0 * k[c]);
     Rgba ground{Color::to_byte(under.r), Color::to_byte(under.g), Color::to_byte(under.b), Color::to_byte(under.a)};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Rgba p = img.get_pixel(x, y);
-            if (hard) p.a = p.a >= 128 ? 255 : 0;
-            p = {Color::to_byte(p.r / 255.0 * tint.r), Color::to_byte(p.g / 255.0 * tint.g), Color::to_byte(p.b / 255.0 * tint.b),
-                 Color::to_byte(p.a / 255.0 * tint.a)};
-            if (ground.a == 0) {
-                img.set_pixel(x, y, p);
-                continue;
-            }
-            img.set_pixel(x, y, ground);
-            img.blend_pixel(x, y, p);
+    uint8_t* px = img.data();
+    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i, px += 4) {
+        uint8_t a = px[3];
+        if (hard) a = a >= 128 ? 255 : 0;
+        Rgba p{lut[0][px[0]], lut[1][px[1]], lut[2][px[2]], lut[3][a]};
+        if (ground.a > 0 && p.a < 255) {
+            // Over an opaque ground the result is opaque: the ground shows through by 1 - alpha.
+            int t = p.a;
+            p = {static_cast<uint8_t>((p.r * t + ground.r * (255 - t) + 127) / 255), static_cast<uint8_t>((p.g * t + ground.g * (255 - t) + 127) / 255),
+                 static_cast<uint8_t>((p.b * t + ground.b * (255 - t) + 127) / 255), ground.a};
         }
-    return Textures::from_image(key, std::move(img));
+        px[0] = p.r, px[1] = p.g, px[2] = p.b, px[3] = p.a;
+    }
+    // Nobody reads a backdrop's pixels back: the renderer's copy is the only one kept.
+    return Textures::from_image(key, std::move(img), true);
 }
 
 void DungeonBackdrop::draw(Canvas& canvas) {

@@ -14,6 +14,7 @@
 #include "engine/io/Files.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/actors/Player.hpp"
+#include "game/core/AnimFx.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/data/SpriteSets.hpp"
 #include "game/data/Themes.hpp"
@@ -123,7 +124,12 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
     g.dungeon = n;
     g.run_seed = seeds.run_seed;
     g.dungeon_seed = seeds.dungeon_seed;
+    // As on the title, before any level: the effect sheets are ready, so the figures below are
+    // the level's own.
+    AnimFx::warm(app.renderer());
+    int64_t build_start = ticks_usec();
     m->start_dungeon();
+    double build_ms = (ticks_usec() - build_start) / 1000.0;
     Dungeon* d = m->dungeon();
     if (!d || !d->level()) {
         std::fprintf(stderr, "brindlemoor: the bench dungeon could not be built\n");
@@ -169,9 +175,14 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
     int64_t step_start = 0;
     app.step_begin.connect([&]() { step_start = ticks_usec(); });
     app.step_end.connect([&]() { steps.push_back((ticks_usec() - step_start) / 1000.0); });
+    // The first frames of a level are where composing its picture or making textures would
+    // hold one up: the longest of them is reported.
+    double first_frames_max = 0.0;
     for (int i = 0; i < WARM_UP; ++i) {
         sweep_wipe();
+        int64_t t0 = ticks_usec();
         app.frame();
+        if (i < FIRST_FRAMES) first_frames_max = std::max(first_frames_max, (ticks_usec() - t0) / 1000.0);
     }
     steps.clear();
     for (int i = 0; i < STEPS; ++i) {
@@ -181,10 +192,27 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
         frames.push_back((ticks_usec() - t0) / 1000.0);
     }
     double step_mean = mean_of(steps);
+    double rss = rss_mib();
+
+    // The next dungeon of the same stage, its art already loaded: the level start a player
+    // meets most often.
+    g.next_dungeon();
+    int64_t next_start = ticks_usec();
+    m->start_dungeon();
+    double next_build_ms = (ticks_usec() - next_start) / 1000.0;
+    double next_frames_max = 0.0;
+    for (int i = 0; i < FIRST_FRAMES; ++i) {
+        sweep_wipe();
+        int64_t t0 = ticks_usec();
+        app.frame();
+        next_frames_max = std::max(next_frames_max, (ticks_usec() - t0) / 1000.0);
+    }
     std::printf("BENCH dungeon=%d theme=%s seed=%d count=%d draw=%d window=%d steps=%d step_mean_ms=%.3f "
-                "step_p99_ms=%.3f frame_mean_ms=%.3f frame_p99_ms=%.3f rss_mib=%.1f\n",
+                "step_p99_ms=%.3f frame_mean_ms=%.3f frame_p99_ms=%.3f rss_mib=%.1f level_build_ms=%.2f "
+                "first_frames_max_ms=%.2f next_build_ms=%.2f next_first_frames_max_ms=%.2f\n",
                 n, d->theme_id.c_str(), seed, count, options.draw ? 1 : 0, app.headless() ? 0 : 1,
-                static_cast<int>(steps.size()), step_mean, p99_of(steps), mean_of(frames), p99_of(frames), rss_mib());
+                static_cast<int>(steps.size()), step_mean, p99_of(steps), mean_of(frames), p99_of(frames), rss,
+                build_ms, first_frames_max, next_build_ms, next_frames_max);
     std::printf("real-time ratio %.1f (a fixed step lasts %.1f ms of game time)\n",
                 step_mean > 0 ? 1000.0 * FixedStepClock::STEP / step_mean : 0.0, 1000.0 * FixedStepClock::STEP);
     std::fflush(stdout);

@@ -10,7 +10,10 @@ struct LaunchOptions;
 // and steps it headless (or in a real window) for a fixed number of steps; prints one line with
 // the fixed step and frame times and the resident memory:
 //   BENCH dungeon=N theme=ID seed=N count=N draw=0|1 window=0|1 steps=N step_mean_ms=X step_p99_ms=X
-//         frame_mean_ms=X frame_p99_ms=X rss_mib=X
+//         frame_mean_ms=X frame_p99_ms=X rss_mib=X level_build_ms=X first_frames_max_ms=X
+//         next_build_ms=X next_first_frames_max_ms=X
+// The last four time the start of the bench's level (its theme's art loaded then) and of the
+// next dungeon after it: how long building it took, and the longest of its first frames.
 // Without --draw nothing is drawn, so the figures are the simulation's alone; with it every
 // frame is drawn as a player sees it: the world, the HUD, the video-tape overlay, and the wipe,
 // which sweeps from covered to clear over and over through its three shapes.
@@ -18,6 +21,7 @@ class BenchMode {
 public:
     static constexpr int STEPS = 600;
     static constexpr int WARM_UP = 30;
+    static constexpr int FIRST_FRAMES = 5;
     static constexpr int DEFAULT_COUNT = 200;
     static constexpr int DEFAULT_DUNGEON = 1;
     static constexpr int DEFAULT_SEED = 1;

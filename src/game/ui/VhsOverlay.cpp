@@ -22,6 +22,40 @@ const int NOISE_W = 160, NOISE_H = 90;
 
 Rgba black(double a) { return {0, 0, 0, Color::to_byte(a)}; }
 
+// Every colour channel of row[x0..x1) moved a / 256 of the way to white, or to black.
+inline void lighten(uint32_t* row, int x0, int x1, uint32_t a) {
+    for (int x = x0; x < x1; ++x) {
+        uint32_t p = row[x], q = ~p;
+        row[x] = p + ((((q & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + ((((q & 0x00FF00u) * a) >> 8) & 0x00FF00u);
+    }
+}
+inline void darken(uint32_t* row, int x0, int x1, uint32_t a) {
+    for (int x = x0; x < x1; ++x) {
+        uint32_t p = row[x];
+        row[x] = p - ((((p & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) - ((((p & 0x00FF00u) * a) >> 8) & 0x00FF00u);
+    }
+}
+
+// Every colour channel of row[x0..x1) times k / 256, the top byte left alone.
+void scale_pixels_by(uint32_t* row, int x0, int x1, uint32_t k) {
+    int x = x0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const short kk = static_cast<short>(k);
+    const __m128i kf = _mm_set_epi16(256, kk, kk, kk, 256, kk, kk, kk);
+    for (; x + 4 <= x1; x += 4) {
+        __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), kf), 8);
+        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), kf), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < x1; ++x) {
+        uint32_t p = row[x];
+        row[x] = (p & 0xFF000000u) | ((((p & 0xFF00FFu) * k) >> 8) & 0xFF00FFu) | ((((p & 0x00FF00u) * k) >> 8) & 0x00FF00u);
+    }
+}
+
 // Every colour channel of row[x0..x1) times f[x] / 256, the top byte left alone.
 void scale_pixels(uint32_t* row, const uint16_t* f, int x0, int x1) {
     int x = x0;
@@ -161,7 +195,7 @@ void VhsOverlay::_build_shade(int w, int h) {
     const Texture* screen = _screen(w, h);
     const Image& img = screen->image();
     _shade.assign(static_cast<size_t>(w) * h, 256);
-    _shade_rows.assign(static_cast<size_t>(h), {0, 0});
+    _shade_rows.assign(static_cast<size_t>(h), {0, 0, 0, 0, 256});
     for (int y = 0; y < h; ++y) {
         int first = w, last = 0;
         for (int x = 0; x < w; ++x) {
@@ -170,7 +204,13 @@ void VhsOverlay::_build_shade(int w, int h) {
             _shade[static_cast<size_t>(y) * w + x] = static_cast<uint16_t>(256 - (a * 256 + 127) / 255);
             first = std::min(first, x), last = x + 1;
         }
-        if (first < last) _shade_rows[static_cast<size_t>(y)] = {first, last};
+        // The middle of a row is one factor (the scanline's, or none): kept as a run, so only
+        // the border's pixels read their own factors.
+        const uint16_t* f = _shade.data() + static_cast<size_t>(y) * w;
+        int mid = w / 2, m0 = mid, m1 = mid;
+        while (m0 > 0 && f[m0 - 1] == f[mid]) --m0;
+        while (m1 < w && f[m1] == f[mid]) ++m1;
+        if (first < last) _shade_rows[static_cast<size_t>(y)] = {first, last, std::max(first, m0), std::min(last, m1), f[mid]};
     }
     _shade_w = w, _shade_h = h, _shade_strength = _strength;
     _screen_tex.reset();  // only the factors are used from now on
@@ -185,41 +225,38 @@ void VhsOverlay::_shade_output(Canvas& canvas, int band_y, int band_h, double ba
         int w = std::min(out.width, _shade_w), h = std::min(out.height, _shade_h);
         // Scanlines and border: every channel scaled by the row's factors (two multiplies a pixel).
         for (int y = 0; y < h; ++y) {
-            auto [x0, x1] = _shade_rows[static_cast<size_t>(y)];
+            const ShadeRow& r = _shade_rows[static_cast<size_t>(y)];
             uint32_t* row = out.pixels + static_cast<size_t>(y) * out.pitch;
             const uint16_t* f = _shade.data() + static_cast<size_t>(y) * _shade_w;
-            scale_pixels(row, f, x0, std::min(x1, w));
+            int mid0 = std::min(r.mid0, w), mid1 = std::min(r.mid1, w);
+            scale_pixels(row, f, std::min(r.first, w), mid0);
+            if (r.mid_factor < 256) scale_pixels_by(row, mid0, mid1, r.mid_factor);
+            scale_pixels(row, f, std::max(mid0, mid1), std::min(r.last, w));
         }
         // The rolling band lifts its rows toward white.
         uint32_t b = static_cast<uint32_t>(std::lround(band_alpha * 256));
-        for (int y = std::max(0, band_y); y < std::min(h, band_y + band_h) && b > 0; ++y) {
-            uint32_t* row = out.pixels + static_cast<size_t>(y) * out.pitch;
-            for (int x = 0; x < w; ++x) {
-                uint32_t p = row[x], q = ~p;
-                uint32_t rb = (((q & 0xFF00FFu) * b) >> 8) & 0xFF00FFu, g = (((q & 0x00FF00u) * b) >> 8) & 0x00FF00u;
-                row[x] = p + rb + g;
-            }
-        }
-        // Noise: each speck of the tile, wherever the tiles land this frame.
+        for (int y = std::max(0, band_y); y < std::min(h, band_y + band_h) && b > 0; ++y)
+            lighten(out.pixels + static_cast<size_t>(y) * out.pitch, 0, w, b);
+        // Noise: each speck of the tile, wherever the tiles land this frame; tiles wholly on
+        // screen (nearly all) skip the edge tests.
         int tw = noise->width(), th = noise->height();
         for (int ty = -oy * speck; ty < h; ty += th)
-            for (int tx = -ox * speck; tx < w; tx += tw)
+            for (int tx = -ox * speck; tx < w; tx += tw) {
+                bool inside = tx >= 0 && ty >= 0 && tx + tw <= w && ty + th <= h;
                 for (const Speck& s : _specks) {
                     int px = tx + s.x * speck, py = ty + s.y * speck;
-                    if (px + speck <= 0 || py + speck <= 0 || px >= w || py >= h) continue;
-                    uint32_t a = s.alpha, target = s.light ? 0xFFFFFFu : 0u;
-                    for (int yy = std::max(0, py); yy < std::min(h, py + speck); ++yy) {
+                    int x0 = px, x1 = px + speck, y0 = py, y1 = py + speck;
+                    if (!inside) {
+                        x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(w, x1), y1 = std::min(h, y1);
+                        if (x0 >= x1 || y0 >= y1) continue;
+                    }
+                    for (int yy = y0; yy < y1; ++yy) {
                         uint32_t* row = out.pixels + static_cast<size_t>(yy) * out.pitch;
-                        for (int xx = std::max(0, px); xx < std::min(w, px + speck); ++xx) {
-                            uint32_t p = row[xx];
-                            uint32_t prb = p & 0xFF00FFu, pg = p & 0x00FF00u;
-                            uint32_t trb = target & 0xFF00FFu, tg = target & 0x00FF00u;
-                            uint32_t rb = ((prb * (256 - a) + trb * a) >> 8) & 0xFF00FFu;
-                            uint32_t g = ((pg * (256 - a) + tg * a) >> 8) & 0x00FF00u;
-                            row[xx] = (p & 0xFF000000u) | rb | g;
-                        }
+                        if (s.light) lighten(row, x0, x1, s.alpha);
+                        else darken(row, x0, x1, s.alpha);
                     }
                 }
+            }
     });
 }
 

@@ -67,7 +67,12 @@ private:
     std::vector<Speck> _specks;
     // The software renderer's pass: a factor per window pixel and each row's span of them.
     std::vector<uint16_t> _shade;
-    std::vector<std::pair<int, int>> _shade_rows;
+    struct ShadeRow {
+        int first, last;  // where the factors differ from 256
+        int mid0, mid1;   // the run of one factor in the middle
+        uint16_t mid_factor;
+    };
+    std::vector<ShadeRow> _shade_rows;
     int _shade_w = 0, _shade_h = 0;
     double _shade_strength = -1;
 };
