@@ -165,9 +165,10 @@ void WorldView::draw_frame() {
     double texel = z * s;
     int k = static_cast<int>(std::ceil(texel - 1e-6));
     _world_rect = {dst.x, dst.y, tw * texel, th * texel};
-    // When the opaque world picture fills the whole window, clearing the window first is wasted
-    // (a whole window of pixels on the software renderer); from the next frame on it is skipped.
-    bool covers = dst.x <= 0 && dst.y <= 0 && dst.right() >= _app.output_width() && dst.bottom() >= _app.output_height() &&
+    // When the opaque world picture fills the whole window, clearing the window first is a
+    // whole window of pixels wasted on the software renderer; from the next frame on it is
+    // skipped there. (A graphics card clears for free, and a tiled one draws faster after it.)
+    bool covers = _canvas.software() && dst.x <= 0 && dst.y <= 0 && dst.right() >= _app.output_width() && dst.bottom() >= _app.output_height() &&
                   layer_modulate(0).a >= 1.0 && _clear.a >= 1.0;
     _app.set_clear_window(!covers);
     _canvas.push_clip(dst);

@@ -153,9 +153,16 @@ void AsciiLevel::draw(Canvas& canvas) {
         _view = view;
         _has_view = true;
     }
+    int64_t start = ticks_usec();
+    bool made = false;
     for (Chunk& c : _chunks) {
         if (!c.area.intersects(view)) continue;
-        _compose(c);  // in view before its turn came: made now
+        if (!c.texture) {
+            // In view before its turn came: made now, as the frame's budget allows.
+            if (canvas.camera() && made && ticks_usec() - start >= COMPOSE_BUDGET_US) continue;
+            _compose(c);
+            made = true;
+        }
         canvas.draw_texture(c.texture.get(), {c.area.x, c.area.y});
     }
     // Once every square is a texture the whole picture would only double the memory.

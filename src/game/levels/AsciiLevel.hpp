@@ -31,7 +31,7 @@ public:
     static constexpr double LIQUID_FPS = 6.0;
     // The still picture is cut into squares of this size: every graphics card takes them, and
     // only the ones on screen are drawn.
-    static constexpr int CHUNK = 512;
+    static constexpr int CHUNK = 256;
 
     struct ThemeColors {
         std::string hazard = "spikes";  // "spikes", "toxic" or "lava"
@@ -72,8 +72,10 @@ public:
 
     // The whole still picture, composed on first use: the level at MARGIN, MARGIN (tools and
     // tests). The game itself composes it a square at a time over the first frames, those in
-    // view first (a square needed on screen before its turn is made at once), so a level starts
-    // without holding up a frame; the squares become textures and no whole picture is kept.
+    // view first, within COMPOSE_BUDGET_US a frame both before drawing and while drawing (where
+    // a square in view that is not ready yet waits for the next frame: a level starts under the
+    // covering wipe), so a level starts without holding up a frame; the squares become textures
+    // and no whole picture is kept. Drawn without a camera (tools), every square is made at once.
     const Image& picture();
     int chunk_count() const { return static_cast<int>(_chunks.size()); }
     // Square i of the picture (null until composed) and the level pixels it covers.

@@ -153,7 +153,8 @@ TEST(AsciiLevel, LargePictureIsCutIntoTexturesOnceAndThePictureIsLetGo) {
     Canvas canvas;
     b.level.draw(canvas);
     b.level.draw(canvas);
-    EXPECT_EQ(b.level.chunk_count(), 4);  // 672 x 672 pixels in squares of 512
+    const int per_side = (672 + AsciiLevel::CHUNK - 1) / AsciiLevel::CHUNK;  // 672 x 672 pixels
+    EXPECT_EQ(b.level.chunk_count(), per_side * per_side);
     EXPECT_EQ(b.level.picture_paints(), 1);
     b.level.queue_redraw();
     b.level.draw(canvas);
@@ -177,7 +178,7 @@ TEST(AsciiLevel, PictureComposedSquareBySquareMatchesTheWholeOne) {
     Built squares(text.c_str(), "spikes", theme), whole(text.c_str(), "spikes", theme);
     for (int frame = 0; frame < 100; ++frame) squares.level.process(1.0 / 60.0);
     const Image& all = whole.level.picture();
-    ASSERT_EQ(squares.level.chunk_count(), 4);
+    ASSERT_GT(squares.level.chunk_count(), 1);
     EXPECT_EQ(squares.level.picture_paints(), 1);
     int differ = 0;
     for (int i = 0; i < squares.level.chunk_count(); ++i) {
