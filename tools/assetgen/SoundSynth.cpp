@@ -394,14 +394,21 @@ std::vector<float> SoundSynth::half_rate() const {
         h[static_cast<size_t>(k + HALF)] = sinc * window;
         sum += sinc * window;
     }
+    // Every other tap of a half-band filter is zero: only the others are summed.
+    std::vector<int> taps;
+    for (int k = -HALF; k <= HALF; ++k)
+        if (std::fabs(h[static_cast<size_t>(k + HALF)]) > 1e-12) taps.push_back(k);
     long n = static_cast<long>(_s.size());
     std::vector<float> out(static_cast<size_t>(n / 2));
     for (long i = 0; i < static_cast<long>(out.size()); ++i) {
         double acc = 0.0;
-        for (int k = -HALF; k <= HALF; ++k) {
+        bool inside = 2 * i - HALF >= 0 && 2 * i + HALF < n;
+        for (int k : taps) {
             long j = 2 * i + k;
-            if (_loop) j = ((j % n) + n) % n;
-            else if (j < 0 || j >= n) continue;
+            if (!inside) {
+                if (_loop) j = ((j % n) + n) % n;
+                else if (j < 0 || j >= n) continue;
+            }
             acc += h[static_cast<size_t>(k + HALF)] * _s[static_cast<size_t>(j)];
         }
         out[static_cast<size_t>(i)] = static_cast<float>(acc / sum);
