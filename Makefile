@@ -28,7 +28,7 @@ texts: build
 
 bench: build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b; done
-	$(BUILD)/brindlemoor --bench
+	$(BUILD)/brindlemoor --bench --seed=1 --theme=esgoto --count=40 --draw
 
 # Installs into PREFIX (DESTDIR for staging). Builds first, except as root in someone else's
 # build folder (`sudo make install`), which installs what is built and leaves their files theirs.

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "assetgen/MusicComposer.hpp"
+#include "assetgen/OggFile.hpp"
 #include "assetgen/SfxPainter.hpp"
+#include "assetgen/SoundSynth.hpp"
 #include "assetgen/WavFile.hpp"
+#include "engine/audio/Sound.hpp"
+#include "game/data/Themes.hpp"
+#include "game/services/Audio.hpp"
 
 namespace {
 struct Stats {
@@ -20,76 +25,60 @@ struct Stats {
     int full_scale = 0;      // samples pinned at the rails
     double seam = 0.0;       // jump from the last sample to the first
     double mean_step = 0.0;  // average jump between neighbouring samples
+    double mean = 0.0;       // offset from zero
 };
 
-Stats measure(const std::vector<int16_t>& s, int rate) {
+Stats measure(const std::vector<float>& s, int rate) {
     Stats st;
     size_t w = static_cast<size_t>(rate * 0.03);
-    double sum = 0.0, best = 0.0, steps = 0.0;
+    double sum = 0.0, best = 0.0, steps = 0.0, total = 0.0;
     for (size_t i = 0; i < s.size(); ++i) {
-        double x = s[i] / 32768.0;
+        double x = s[i];
+        total += x;
         st.peak = std::max(st.peak, std::fabs(x));
-        if (s[i] >= 32767 || s[i] <= -32767) ++st.full_scale;
+        if (std::fabs(x) >= 32767.0 / 32768.0) ++st.full_scale;
         sum += x * x;
-        if (i >= w) sum -= (s[i - w] / 32768.0) * (s[i - w] / 32768.0);
+        if (i >= w) sum -= static_cast<double>(s[i - w]) * s[i - w];
         best = std::max(best, sum);
-        if (i > 0) steps += std::fabs(static_cast<double>(s[i]) - s[i - 1]);
+        if (i > 0) steps += std::fabs(x - s[i - 1]);
     }
     st.loudest = std::sqrt(std::max(0.0, best) / static_cast<double>(std::min(w, s.size())));
     if (s.size() > 1) {
         st.mean_step = steps / static_cast<double>(s.size() - 1);
         st.seam = std::fabs(static_cast<double>(s.front()) - s.back());
+        st.mean = total / static_cast<double>(s.size());
     }
     return st;
 }
 
-std::string temp_dir(const char* tag) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("bm_audio_") + tag + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir.string();
+// A sound or track as the build wrote it, read the way the game reads it (.ogg, else .wav).
+std::shared_ptr<const Sound> built(const std::string& rel, bool& ogg) {
+    std::string base = BM_BINARY_DIR;
+    base.append("/assets/audio/").append(rel);
+    ogg = std::filesystem::exists(base + ".ogg");
+    return Sound::load_if_present(base);
 }
 
-class GeneratedAudio : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        _dir = new std::string(temp_dir("assets"));
-        _painted = SfxPainter::paint(*_dir) && MusicComposer::paint(*_dir);
-    }
-    static void TearDownTestSuite() {
-        std::filesystem::remove_all(*_dir);
-        delete _dir;
-    }
-    static bool load(const std::string& rel, std::vector<int16_t>& samples, int& rate) {
-        return WavFile::read(*_dir + "/assets/audio/" + rel, samples, rate);
-    }
-    static std::string* _dir;
-    static bool _painted;
-};
-std::string* GeneratedAudio::_dir = nullptr;
-bool GeneratedAudio::_painted = false;
-
-const char* const GAME_SOUNDS[] = {
-    "block", "boss_down", "bow", "buy", "cannon", "charge", "coin", "combo", "death", "door", "enemy_die", "explode",
-    "fire", "heal", "hit", "holy", "hurt", "ice", "jump", "key", "land", "level_up", "no_stamina", "parry",
-    "pickup", "potion", "shoot", "slam", "special", "step", "swing", "swing_heavy", "ui_back", "ui_move", "ui_ok"};
-const char* const GAME_TRACKS[] = {"title", "mercador", "chefe", "floresta", "acampamento", "esgoto", "cripta", "abismo", "castelo"};
+// No file may sit off zero: it wastes headroom and clicks when a voice is cut.
+constexpr double MAX_OFFSET = 0.005;
 }
 
-TEST_F(GeneratedAudio, EverySoundIsAShortAudibleUnclippedMonoFile) {
-    ASSERT_TRUE(_painted);
+TEST(BuiltAudio, EverySoundIsAShortAudibleUnclippedCentredMonoFile) {
     double quietest = 1.0, loudest = 0.0;
-    for (const char* name : GAME_SOUNDS) {
+    for (const std::string& name : SfxPainter::names()) {
         SCOPED_TRACE(name);
-        std::vector<int16_t> s;
-        int rate = 0;
-        ASSERT_TRUE(load(std::string("sfx/") + name + ".wav", s, rate));
-        EXPECT_EQ(rate, 22050);
-        double seconds = static_cast<double>(s.size()) / rate;
-        EXPECT_GT(seconds, 0.02);
-        EXPECT_LT(seconds, 2.0);
-        Stats st = measure(s, rate);
+        bool ogg = false;
+        auto s = built("sfx/" + name, ogg);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->rate, SoundSynth::RATE);
+        EXPECT_EQ(s->channels, 1);
+        EXPECT_EQ(ogg, s->frames() >= SfxPainter::LONG_SOUND * SoundSynth::RATE) << "the longer sounds are the compressed ones";
+        EXPECT_GT(s->seconds(), 0.02);
+        EXPECT_LT(s->seconds(), 2.0);
+        Stats st = measure(s->samples, s->rate);
         EXPECT_GT(st.peak, 0.1);
         EXPECT_LE(st.full_scale, 3);
+        EXPECT_LE(std::fabs(st.mean), MAX_OFFSET);
         quietest = std::min(quietest, st.loudest);
         loudest = std::max(loudest, st.loudest);
     }
@@ -97,28 +86,61 @@ TEST_F(GeneratedAudio, EverySoundIsAShortAudibleUnclippedMonoFile) {
     EXPECT_LT(20.0 * std::log10(loudest / quietest), 8.0);
 }
 
-TEST_F(GeneratedAudio, EveryTrackLoopsWithoutASeamAndWithoutClipping) {
-    ASSERT_TRUE(_painted);
-    for (const char* name : GAME_TRACKS) {
+TEST(BuiltAudio, EveryTrackIsACentredOggLoopWithoutASeamOrClipping) {
+    for (const std::string& name : MusicComposer::tracks()) {
         SCOPED_TRACE(name);
-        std::vector<int16_t> s;
-        int rate = 0;
-        ASSERT_TRUE(load(std::string("music/") + name + ".wav", s, rate));
-        EXPECT_EQ(rate, 22050);
-        double seconds = static_cast<double>(s.size()) / rate;
-        EXPECT_GE(seconds, 30.0);
-        EXPECT_LE(seconds, 90.0);
-        Stats st = measure(s, rate);
+        bool ogg = false;
+        auto s = built("music/" + name, ogg);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(ogg);
+        EXPECT_EQ(s->rate, MusicComposer::HALF_RATE ? SoundSynth::RATE / 2 : SoundSynth::RATE);
+        EXPECT_GE(s->seconds(), 30.0);
+        EXPECT_LE(s->seconds(), 90.0);
+        Stats st = measure(s->samples, s->rate);
         EXPECT_GT(st.peak, 0.2);
         EXPECT_LE(st.full_scale, 3);
+        EXPECT_LE(std::fabs(st.mean), MAX_OFFSET);
         // Round the loop the waveform carries on like anywhere else in the track.
-        EXPECT_LT(st.seam, 4.0 * st.mean_step + 64.0);
+        EXPECT_LT(st.seam, 4.0 * st.mean_step + 0.002);
     }
 }
 
-TEST_F(GeneratedAudio, PainterNamesCoverEveryNameTheGamePlays) {
-    for (const char* name : GAME_SOUNDS) EXPECT_NE(std::find(SfxPainter::names().begin(), SfxPainter::names().end(), name), SfxPainter::names().end()) << name;
-    for (const char* name : GAME_TRACKS) EXPECT_NE(std::find(MusicComposer::tracks().begin(), MusicComposer::tracks().end(), name), MusicComposer::tracks().end()) << name;
+TEST(BuiltAudio, PainterNamesCoverEveryNameTheGamePlays) {
+    for (const std::string& name : Audio::SOUNDS)
+        EXPECT_NE(std::find(SfxPainter::names().begin(), SfxPainter::names().end(), name), SfxPainter::names().end()) << name;
+    for (const char* name : {"title", "mercador", "chefe"})
+        EXPECT_NE(std::find(MusicComposer::tracks().begin(), MusicComposer::tracks().end(), name), MusicComposer::tracks().end()) << name;
+    for (const auto& [id, theme] : Themes::data())
+        EXPECT_NE(std::find(MusicComposer::tracks().begin(), MusicComposer::tracks().end(), id), MusicComposer::tracks().end()) << id;
+}
+
+// The offset the uneven waves leave is taken out where the sounds are made.
+TEST(SoundSynth, AnUnevenPulseEndsCentredOnZero) {
+    SoundSynth s(0.5, 1);
+    s.add({.wave = SoundSynth::Wave::PULSE, .length = 0.5, .freq = 220, .gain = 0.8, .pulse_width = 0.1});
+    s.saturate(2.0);
+    s.highpass();
+    EXPECT_LE(std::fabs(s.mean()), MAX_OFFSET);
+    SoundSynth loop(1.0, 2, true);
+    loop.add({.wave = SoundSynth::Wave::SAW, .length = 1.0, .freq = 110, .gain = 0.5});
+    for (float& v : loop.samples()) v += 0.2f;  // an offset all the way round
+    loop.highpass();
+    EXPECT_LE(std::fabs(loop.mean()), 1e-3);
+}
+
+TEST(OggFile, EncodesTheSameSamplesToTheSameBytesAndDecodesThemBack) {
+    std::vector<float> tone;
+    for (int i = 0; i < SoundSynth::RATE; ++i) tone.push_back(static_cast<float>(0.5 * std::sin(i * 2 * 3.14159265 * 440 / SoundSynth::RATE)));
+    std::string a = OggFile::encode(tone, SoundSynth::RATE, 0.2), b = OggFile::encode(tone, SoundSynth::RATE, 0.2);
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_LT(a.size(), tone.size() * 2 / 4) << "a quarter of the WAV at most";
+    auto s = Sound::parse_ogg(a, "tone");
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->frames(), static_cast<int>(tone.size()));
+    double err = 0.0;
+    for (size_t i = 0; i < tone.size(); ++i) err = std::max(err, static_cast<double>(std::fabs(s->samples[i] - tone[i])));
+    EXPECT_LT(err, 0.05);
 }
 
 TEST(WavFile, RoundTripsSamplesAndRefusesBrokenFiles) {

@@ -155,6 +155,7 @@ public:
         mix.mix(send, 1.0);
         if (_s.drive > 0.0) mix.saturate(_s.drive * 0.5);
         mix.lowpass(9000);
+        mix.highpass();
         mix.normalise(-15.0, 0.85);
         return mix;
     }
@@ -377,7 +378,11 @@ bool MusicComposer::paint(const std::string& out_dir) {
     std::vector<char> ok(list.size(), 0);
     std::vector<std::thread> workers;
     for (size_t i = 0; i < list.size(); ++i)
-        workers.emplace_back([&, i] { ok[i] = compose(list[i]).write_wav(dir + "/" + list[i] + ".wav"); });
+        workers.emplace_back([&, i] {
+            std::string base = dir + "/" + list[i];
+            ok[i] = compose(list[i]).write_ogg(base + ".ogg", QUALITY, HALF_RATE);
+            Files::remove(base + ".wav");  // the game would take an older file of the other kind
+        });
     for (auto& w : workers) w.join();
     for (char good : ok)
         if (!good) return false;

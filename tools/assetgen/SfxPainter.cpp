@@ -268,6 +268,7 @@ SoundSynth SfxPainter::make(const std::string& name) {
         if (name != r.name) continue;
         SoundSynth s(r.length, hash_text(r.name));
         r.build(s);
+        s.highpass();
         s.fade_edges(0.0005, 0.01);
         s.normalise(r.level);
         return s;
@@ -282,7 +283,13 @@ bool SfxPainter::paint(const std::string& out_dir) {
     std::vector<char> ok(list.size(), 0);
     // Two workers are enough: the whole set is a fraction of a second of work.
     auto work = [&](size_t first) {
-        for (size_t i = first; i < list.size(); i += 2) ok[i] = make(list[i]).write_wav(dir + "/" + list[i] + ".wav");
+        for (size_t i = first; i < list.size(); i += 2) {
+            SoundSynth s = make(list[i]);
+            std::string base = dir + "/" + list[i];
+            bool ogg = s.size() >= LONG_SOUND * SoundSynth::RATE;
+            ok[i] = ogg ? s.write_ogg(base + ".ogg", QUALITY) : s.write_wav(base + ".wav");
+            Files::remove(base + (ogg ? ".wav" : ".ogg"));  // the game would take an older file of the other kind
+        }
     };
     std::thread other(work, 1);
     work(0);

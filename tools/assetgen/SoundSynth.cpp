@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assetgen/OggFile.hpp"
 #include "assetgen/WavFile.hpp"
 
 namespace {
 constexpr double PI = 3.14159265358979323846;
 
 // Polynomial band-limited step: rounds the corners of saw and square waves so the
-// low sample rate does not fold their harmonics back as hiss.
+// sample rate does not fold their harmonics back as hiss.
 double blep(double t, double dt) {
     if (t < dt) {
         t /= dt;
@@ -75,7 +76,8 @@ struct Osc {
             case SoundSynth::Wave::SAW: return 2.0 * p - 1.0 - blep(p, dt);
             case SoundSynth::Wave::SQUARE: pw = 0.5; [[fallthrough]];
             case SoundSynth::Wave::PULSE: {
-                double v = p < pw ? 1.0 : -1.0;
+                // Centred on zero: a narrow pulse would otherwise sit below it by 1 - 2 pw.
+                double v = (p < pw ? 1.0 : -1.0) + (1.0 - 2.0 * pw);
                 return v + blep(p, dt) - blep(wrap01(p + 1.0 - pw), dt);
             }
             default: return 0.0;
@@ -258,8 +260,10 @@ void SoundSynth::reverb(double size, double damping, double wet, double dry) {
         std::vector<float> buf;
         size_t pos = 0;
     } aps[2];
-    for (int c = 0; c < 4; ++c) combs[c].buf.assign(static_cast<size_t>(COMB[c] * size) + 1, 0.0f);
-    for (int a = 0; a < 2; ++a) aps[a].buf.assign(static_cast<size_t>(ALLPASS[a] * size) + 1, 0.0f);
+    // The delays were tuned at 22,050 Hz: the same room at any rate.
+    const double at_rate = RATE / 22050.0;
+    for (int c = 0; c < 4; ++c) combs[c].buf.assign(static_cast<size_t>(COMB[c] * size * at_rate) + 1, 0.0f);
+    for (int a = 0; a < 2; ++a) aps[a].buf.assign(static_cast<size_t>(ALLPASS[a] * size * at_rate) + 1, 0.0f);
     const float fb = 0.84f, damp = static_cast<float>(damping);
     size_t n = _s.size();
     std::vector<float> out(n, 0.0f);
@@ -294,6 +298,29 @@ void SoundSynth::lowpass(double cutoff) {
     std::vector<float> out(n);
     for (size_t k = 0; k < passes * n; ++k) out[k % n] = static_cast<float>(f.low(_s[k % n]));
     _s = std::move(out);
+}
+
+void SoundSynth::highpass(double cutoff) {
+    if (_s.empty() || cutoff <= 0.0) return;
+    const double a = 1.0 / (1.0 + 2.0 * PI * cutoff / RATE);
+    size_t n = _s.size();
+    // Round a loop twice, so the filter has settled when it writes the first samples.
+    size_t passes = _loop ? 2 : 1;
+    std::vector<float> out(n);
+    double prev_in = _loop ? _s[n - 1] : 0.0, y = 0.0;
+    for (size_t k = 0; k < passes * n; ++k) {
+        double x = _s[k % n];
+        y = a * (y + x - prev_in);
+        prev_in = x;
+        out[k % n] = static_cast<float>(y);
+    }
+    _s = std::move(out);
+}
+
+double SoundSynth::mean() const {
+    double sum = 0.0;
+    for (float v : _s) sum += v;
+    return _s.empty() ? 0.0 : sum / static_cast<double>(_s.size());
 }
 
 void SoundSynth::saturate(double drive) {
@@ -349,3 +376,42 @@ void SoundSynth::fade_edges(double in_seconds, double out_seconds) {
 }
 
 bool SoundSynth::write_wav(const std::string& path) const { return WavFile::write(path, _s, RATE); }
+
+bool SoundSynth::write_ogg(const std::string& path, double quality, bool half) const {
+    if (half) return OggFile::write(path, half_rate(), RATE / 2, quality);
+    return OggFile::write(path, _s, RATE, quality);
+}
+
+std::vector<float> SoundSynth::half_rate() const {
+    // A windowed-sinc low-pass with its cut at a quarter of the rate (the new half rate), 63 taps.
+    const int HALF = 31;
+    std::vector<double> h(2 * HALF + 1);
+    double sum = 0.0;
+    for (int k = -HALF; k <= HALF; ++k) {
+        double x = k * 0.5;  // cut at fs / 4
+        double sinc = k == 0 ? 1.0 : std::sin(PI * x) / (PI * x);
+        double window = 0.42 + 0.5 * std::cos(PI * k / (HALF + 1)) + 0.08 * std::cos(2 * PI * k / (HALF + 1));
+        h[static_cast<size_t>(k + HALF)] = sinc * window;
+        sum += sinc * window;
+    }
+    // Every other tap of a half-band filter is zero: only the others are summed.
+    std::vector<int> taps;
+    for (int k = -HALF; k <= HALF; ++k)
+        if (std::fabs(h[static_cast<size_t>(k + HALF)]) > 1e-12) taps.push_back(k);
+    long n = static_cast<long>(_s.size());
+    std::vector<float> out(static_cast<size_t>(n / 2));
+    for (long i = 0; i < static_cast<long>(out.size()); ++i) {
+        double acc = 0.0;
+        bool inside = 2 * i - HALF >= 0 && 2 * i + HALF < n;
+        for (int k : taps) {
+            long j = 2 * i + k;
+            if (!inside) {
+                if (_loop) j = ((j % n) + n) % n;
+                else if (j < 0 || j >= n) continue;
+            }
+            acc += h[static_cast<size_t>(k + HALF)] * _s[static_cast<size_t>(j)];
+        }
+        out[static_cast<size_t>(i)] = static_cast<float>(acc / sum);
+    }
+    return out;
+}

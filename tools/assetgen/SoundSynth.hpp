@@ -11,7 +11,9 @@
 // so music loops without a seam.
 class SoundSynth {
 public:
-    static constexpr int RATE = 22050;
+    static constexpr int RATE = 44100;
+    // Below this the high-pass that ends every sound takes away the offset of uneven waves.
+    static constexpr double DC_CUTOFF = 20.0;
 
     enum class Wave { SINE, TRIANGLE, SQUARE, PULSE, SAW, NOISE, PLUCK };
 
@@ -50,6 +52,11 @@ public:
     // A small Schroeder room (four combs, two all-passes); dry 0 leaves only the reverb.
     void reverb(double size, double damping, double wet, double dry = 1.0);
     void lowpass(double cutoff);
+    // A gentle one-pole high-pass: takes away any offset from zero (uneven waves, saturation)
+    // without touching what is heard. A looping buffer is filtered round its seam.
+    void highpass(double cutoff = DC_CUTOFF);
+    // The average sample: 0 for a sound centred on zero.
+    double mean() const;
     void saturate(double drive);
     // Scales so the loudest 30 ms window has the given RMS (dBFS), then limits peaks softly.
     void normalise(double target_rms_db, double peak = 0.89);
@@ -67,6 +74,11 @@ public:
     Rng& rng() { return _rng; }
 
     bool write_wav(const std::string& path) const;
+    // Ogg Vorbis at the given quality (libvorbis's scale). With half_rate, stored at half the
+    // rate through a steep low-pass (for a mix with nothing above a quarter of the rate).
+    bool write_ogg(const std::string& path, double quality, bool half_rate = false) const;
+    // Every other sample after a low-pass at 0.45 of the new rate's half (round the seam of a loop).
+    std::vector<float> half_rate() const;
 
     // MIDI note number to Hz (69 = A4 = 440 Hz).
     static double midi_hz(double note);

@@ -31,7 +31,9 @@ bool App::init(const AppConfig& config) {
             return false;
         }
     } else {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0) {
+        // Game pads start after the first frame: looking for them takes longer than the frame.
+        _pads_pending = true;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             log_warning("SDL could not start: %s", SDL_GetError());
             return false;
         }
@@ -115,7 +117,7 @@ void App::_poll_events() {
 bool App::frame() {
     if (_quit) return false;
     double real_dt;
-    if (_config.headless) {
+    if (_config.headless || _fixed_frame_time) {
         real_dt = _headless_frame_time;
     } else {
         uint64_t now = SDL_GetPerformanceCounter();
@@ -132,10 +134,12 @@ bool App::frame() {
         step_end.emit();
     }
     _tree->process_frame(_clock.scaled_dt(), std::min(real_dt, 0.25));
-    if (_renderer) {
+    if (_renderer && (_drawing || _capture)) {
         SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
+        if (_clear_window) {
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+            SDL_RenderClear(_renderer);
+        }
         draw.emit();
         after_draw.emit();
         if (_capture) {
@@ -148,6 +152,11 @@ bool App::frame() {
     }
     _tree->flush_deferred();
     ++_frames;
+    if (_pads_pending) {
+        // Pads already plugged in arrive as "added" events, as any pad plugged in later does.
+        _pads_pending = false;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log_warning("no game controllers: %s", SDL_GetError());
+    }
     return !_quit;
 }
 

@@ -45,6 +45,8 @@ public:
     bool headless() const { return _config.headless; }
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
+    // The picture a headless run draws into (null with a window).
+    SDL_Surface* output_surface() const { return _surface; }
     // The size of the drawn picture in pixels (window or headless surface).
     int output_width() const;
     int output_height() const;
@@ -56,8 +58,19 @@ public:
     double last_frame_seconds() const { return _last_real_dt; }
 
     // Headless runs count exactly this much real time per frame (one fixed step by default),
-    // so scripted runs are the same every time however fast the machine is.
-    void set_headless_frame_time(double seconds) { _headless_frame_time = seconds; }
+    // so scripted runs are the same every time however fast the machine is; a windowed run that
+    // sets it (a bench) counts it too.
+    void set_headless_frame_time(double seconds) {
+        _headless_frame_time = seconds;
+        _fixed_frame_time = true;
+    }
+
+    // Off: the window is not cleared before drawing, for a drawer that covers all of it with
+    // opaque pixels every frame anyway (on by default).
+    void set_clear_window(bool on) { _clear_window = on; }
+    // Off: frames step and update but draw and present nothing (benches of the step alone).
+    void set_drawing(bool on) { _drawing = on; }
+    bool drawing() const { return _drawing; }
 
     // Runs one frame and returns its final picture (the whole window).
     Image capture_frame();
@@ -99,10 +112,14 @@ private:
     SDL_Surface* _surface = nullptr;
     double _time_scale = 1.0;
     double _headless_frame_time = FixedStepClock::STEP;
+    bool _fixed_frame_time = false;
     double _last_real_dt = 0.0;
     uint64_t _last_counter = 0;
     uint64_t _frames = 0;
     int _steps_last_frame = 0;
+    bool _drawing = true;
+    bool _clear_window = true;
+    bool _pads_pending = false;
     bool _capture = false;
     Image _captured;
     bool _quit = false;

@@ -14,6 +14,7 @@ WorldView* WorldView::install(App& app) {
 }
 
 WorldView::WorldView(App& app) : Node("WorldView"), _app(app), _canvas(app.renderer()) {
+    _canvas.set_output_surface(app.output_surface());
     set_pause_mode(PauseMode::ALWAYS);
     _camera.set_screen_size({WIDTH, HEIGHT});
     _app.draw.connect(alive_token(), [this]() { draw_frame(); });
@@ -100,7 +101,10 @@ void WorldView::_collect(Node* node, Vec2 parent_pos, int parent_layer, int pare
 void WorldView::draw_frame() {
     SDL_Renderer* r = _app.renderer();
     if (!r) return;
-    if (_canvas.renderer() != r) _canvas.set_renderer(r);
+    if (_canvas.renderer() != r) {
+        _canvas.set_renderer(r);
+        _canvas.set_output_surface(_app.output_surface());
+    }
     _canvas.reset_draw_calls();
 
     if (Node* f = _follow.get()) _camera.target = f->global_position();
@@ -170,6 +174,12 @@ void WorldView::draw_frame() {
     double texel = z * s;
     int k = static_cast<int>(std::ceil(texel - 1e-6));
     _world_rect = {dst.x, dst.y, tw * texel, th * texel};
+    // When the opaque world picture fills the whole window, clearing the window first is a
+    // whole window of pixels wasted on the software renderer; from the next frame on it is
+    // skipped there. (A graphics card clears for free, and a tiled one draws faster after it.)
+    bool covers = _canvas.software() && dst.x <= 0 && dst.y <= 0 && dst.right() >= _app.output_width() && dst.bottom() >= _app.output_height() &&
+                  layer_modulate(0).a >= 1.0 && _clear.a >= 1.0;
+    _app.set_clear_window(!covers);
     _canvas.push_clip(dst);
     if (std::fabs(texel - std::round(texel)) < 0.01) {
         _canvas.draw_target(&_world, _world_rect);

@@ -24,7 +24,7 @@ private:
     uint32_t _device;
 };
 
-Mixer::Mixer(int voices) : _voices(static_cast<size_t>(std::max(1, voices))) {}
+Mixer::Mixer(int voices) : _voices(static_cast<size_t>(std::max(1, voices))) { _limiter.set_rate(_rate); }
 
 Mixer::~Mixer() { close(); }
 
@@ -55,6 +55,7 @@ bool Mixer::open() {
         return false;
     }
     _rate = have.freq > 0 ? have.freq : DEFAULT_RATE;
+    _limiter.set_rate(_rate);
     _device = dev;
     SDL_PauseAudioDevice(_device, 0);
     return true;
@@ -113,31 +114,45 @@ const Mixer::Stream* Mixer::_stream(int id) const {
     return nullptr;
 }
 
-void Mixer::_drop_finished_streams(std::vector<std::shared_ptr<const Sound>>& freed) {
+void Mixer::_drop_finished_streams(Freed& freed) {
     for (size_t i = 0; i < _streams.size();) {
         if (_streams[i].voice.playing()) {
             ++i;
             continue;
         }
-        freed.push_back(_streams[i].voice.take_sound());
+        freed.sounds.push_back(_streams[i].voice.take_sound());
+        freed.streams.push_back(_streams[i].voice.take_stream());
         _streams.erase(_streams.begin() + static_cast<long>(i));
     }
 }
 
-int Mixer::play_music(std::shared_ptr<const Sound> sound, double level_db, bool loop) {
-    if (!sound || sound->frames() <= 0) return -1;
-    std::vector<std::shared_ptr<const Sound>> freed;
+int Mixer::_add_stream(Voice voice, double level_db) {
+    Freed freed;  // freed here, outside the lock
     int id = _next_stream++;
+    voice.set_level_db(level_db);
     {
         Lock lock(*this);
         _drop_finished_streams(freed);
         Stream s;
         s.id = id;
-        s.voice.start(std::move(sound), 1.0, 1.0, loop);
-        s.voice.set_level_db(level_db);
+        s.voice = std::move(voice);
         _streams.push_back(std::move(s));
     }
     return id;
+}
+
+int Mixer::play_music(std::shared_ptr<const Sound> sound, double level_db, bool loop) {
+    if (!sound || sound->frames() <= 0) return -1;
+    Voice v;
+    v.start(std::move(sound), 1.0, 1.0, loop);
+    return _add_stream(std::move(v), level_db);
+}
+
+int Mixer::play_music_stream(std::unique_ptr<OggStream> stream, double level_db, bool loop) {
+    if (!stream || stream->frames() <= 0) return -1;
+    Voice v;
+    v.start_stream(std::move(stream), 1.0, loop);
+    return _add_stream(std::move(v), level_db);
 }
 
 void Mixer::ramp_music(int stream, double target_db, double seconds, bool stop_at_end) {
@@ -174,23 +189,30 @@ void Mixer::set_master_gain(double gain) {
 
 namespace {
 void clear(float* out, int frames) { std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(std::max(0, frames))); }
-void finish(float* out, int frames, double master) {
+void finish(float* out, int frames, double master, Limiter& limiter) {
     float g = static_cast<float>(master);
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i] * g, -1.0f, 1.0f);
+    for (int i = 0; i < 2 * frames; ++i) out[i] *= g;
+    limiter.process(out, frames);
 }
 }  // namespace
 
-void Mixer::mix(Voice* voices, int count, float* out, int frames, int rate, double master) {
+void Mixer::mix(Voice* voices, int count, float* out, int frames, int rate, double master, Limiter& limiter) {
     clear(out, frames);
     for (int i = 0; i < count; ++i) voices[i].mix_into(out, frames, rate);
-    finish(out, frames, master);
+    limiter.set_rate(rate);
+    finish(out, frames, master, limiter);
+}
+
+double Mixer::limiter_gain() const {
+    Lock lock(*this);
+    return _limiter.gain();
 }
 
 void Mixer::_mix_locked(float* out, int frames) {
     clear(out, frames);
     for (Voice& v : _voices) v.mix_into(out, frames, _rate);
     for (Stream& s : _streams) s.voice.mix_into(out, frames, _rate);
-    finish(out, frames, _master);
+    finish(out, frames, _master, _limiter);
 }
 
 void Mixer::render(float* stereo, int frames) {

@@ -1,8 +1,10 @@
 #include "engine/audio/Sound.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+#include "engine/audio/OggStream.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
 
@@ -94,4 +96,30 @@ std::shared_ptr<const Sound> Sound::load_wav(const std::string& path) {
 std::shared_ptr<const Sound> Sound::load_wav_if_present(const std::string& path) {
     if (!Files::exists(path)) return nullptr;
     return load_wav(path);
+}
+
+std::shared_ptr<const Sound> Sound::parse_ogg(std::string bytes, const std::string& label) {
+    std::unique_ptr<OggStream> stream = OggStream::open(std::move(bytes), label);
+    if (!stream) return nullptr;
+    auto s = std::make_shared<Sound>();
+    s->rate = stream->rate();
+    s->channels = stream->channels();
+    long frames = std::max(0L, stream->frames());
+    s->samples.resize(static_cast<size_t>(frames) * s->channels);
+    int got = frames > 0 ? stream->read(s->samples.data(), static_cast<int>(frames)) : 0;
+    s->samples.resize(static_cast<size_t>(got) * s->channels);
+    if (got <= 0) return fail(label, "no samples");
+    return s;
+}
+
+std::shared_ptr<const Sound> Sound::load_if_present(const std::string& base) {
+    std::string ogg = base + ".ogg";
+    if (Files::exists(ogg)) {
+        std::string bytes;
+        std::shared_ptr<const Sound> s;
+        if (Files::read_text(ogg, bytes)) s = parse_ogg(std::move(bytes), ogg);
+        else fail(ogg, "cannot be read");
+        if (s) return s;  // a broken file falls back to a WAV beside it, if any
+    }
+    return load_wav_if_present(base + ".wav");
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 // A decoded sound: samples from −1 to 1 at the sound's own rate, one or two channels
-// interleaved. The mixer converts rate and channels as it plays, so any WAV plays on any device.
+// interleaved. The mixer converts rate and channels as it plays, so any file plays on any device.
 struct Sound {
     int rate = 0;
     int channels = 0;
@@ -19,4 +19,9 @@ struct Sound {
     static std::shared_ptr<const Sound> parse_wav(const std::string& bytes, const std::string& label);
     // A file that is absent gives null without a warning (optional sounds).
     static std::shared_ptr<const Sound> load_wav_if_present(const std::string& path);
+    // A whole Ogg Vorbis file decoded at once (short sounds); null and one warning when broken.
+    static std::shared_ptr<const Sound> parse_ogg(std::string bytes, const std::string& label);
+    // The sound stored under a path without its extension: "<base>.ogg", else "<base>.wav";
+    // null without a warning when neither is there.
+    static std::shared_ptr<const Sound> load_if_present(const std::string& base);
 };

@@ -211,7 +211,9 @@ void Canvas::_apply_blend_to_renderer() {
 void Canvas::_set_draw_color(Color c) {
     SDL_Color s = to_sdl(c * _modulate);
     SDL_SetRenderDrawColor(_renderer, s.r, s.g, s.b, s.a);
-    _apply_blend_to_renderer();
+    // An opaque colour covers what is below whatever the blending: fill it without blending.
+    if (s.a == 255 && _blend == BlendMode::NORMAL) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    else _apply_blend_to_renderer();
 }
 
 int Canvas::_passes(Color c, Pass out[4]) const {
@@ -438,6 +440,18 @@ void Canvas::fill_triangles(const std::vector<Vec2>& points, const std::vector<C
     _geometry(nullptr, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
 }
 
+void Canvas::fill_spans(const std::vector<Span>& spans, Color c) {
+    if (!_renderer || spans.empty()) return;
+    std::vector<SDL_Rect>& rects = g_spans;
+    rects.clear();
+    for (const Span& s : spans)
+        if (s.x1 > s.x0) rects.push_back({s.x0, s.y, s.x1 - s.x0, 1});
+    if (rects.empty()) return;
+    _set_draw_color(c);
+    SDL_RenderFillRects(_renderer, rects.data(), static_cast<int>(rects.size()));
+    ++_draw_calls;
+}
+
 void Canvas::_texture_quad(const Texture* tex, Rect2 src, const Transform2D& local, const DrawOptions& o) {
     if (!_renderer || !tex || src.w <= 0 || src.h <= 0) return;
     bool flip_x = o.flip_x, flip_y = o.flip_y;
@@ -450,19 +464,31 @@ void Canvas::_texture_quad(const Texture* tex, Rect2 src, const Transform2D& loc
         if (p1.y < p0.y) flip_y = !flip_y;
         SDL_Rect dst = snap_rect(p0, p1);
         if (dst.w <= 0 || dst.h <= 0) return;
-        SDL_Texture* h = tex->handle(_renderer, flip_x);
+        // The software renderer draws a mirrored copy far faster than a flipped copy operation;
+        // the others flip for free.
+        bool mirror_copy = flip_x && _software;
+        SDL_Texture* h = tex->handle(_renderer, mirror_copy);
         if (!h) return;
         tex->use_filter(h, o.smooth);
         int sx = snap(src.x), sy = snap(src.y), sw = snap(src.x + src.w) - sx, sh = snap(src.y + src.h) - sy;
-        if (flip_x) sx = tex->width() - sx - sw;  // the mirrored copy
+        if (mirror_copy) sx = tex->width() - sx - sw;
         SDL_Rect s{sx, sy, sw, sh};
+        SDL_Rect srcs[9], dsts[9];
+        int pieces = 1;
+        srcs[0] = s, dsts[0] = dst;
+        if (_software && !flip_y) pieces = _clip_to_output(s, dst, srcs, dsts);
+        int flips = (flip_y ? SDL_FLIP_VERTICAL : 0) | (flip_x && !mirror_copy ? SDL_FLIP_HORIZONTAL : 0);
         for (int i = 0; i < np; ++i) {
             SDL_Color c = to_sdl(passes[i].color);
             SDL_SetTextureColorMod(h, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(h, c.a);
-            SDL_SetTextureBlendMode(h, passes[i].additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            if (flip_y) SDL_RenderCopyEx(_renderer, h, &s, &dst, 0.0, nullptr, SDL_FLIP_VERTICAL);
-            else SDL_RenderCopy(_renderer, h, &s, &dst);
+            SDL_BlendMode mode = passes[i].additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            if (!passes[i].additive && c.a == 255 && tex->opaque()) mode = SDL_BLENDMODE_NONE;
+            SDL_SetTextureBlendMode(h, mode);
+            for (int p = 0; p < pieces; ++p) {
+                if (flips) SDL_RenderCopyEx(_renderer, h, &srcs[p], &dsts[p], 0.0, nullptr, static_cast<SDL_RendererFlip>(flips));
+                else SDL_RenderCopy(_renderer, h, &srcs[p], &dsts[p]);
+            }
             ++_draw_calls;
         }
         return;
@@ -487,6 +513,59 @@ void Canvas::_texture_quad(const Texture* tex, Rect2 src, const Transform2D& loc
         SDL_SetTextureBlendMode(h, passes[p].additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         _geometry(h, v, 4, idx, 6);
     }
+}
+
+namespace {
+// Along one axis: the source range [s, s + sw) spread over the output range [d, d + dw), cut to
+// what lies in [lo, hi): whole source pixels in the middle and, at either end, the part of a
+// source pixel that is still on screen.
+int axis_pieces(int s, int sw, int d, int dw, int lo, int hi, int out[3][4]) {
+    int v0 = std::max(d, lo), v1 = std::min(d + dw, hi);
+    if (v1 <= v0 || sw <= 0) return 0;
+    double k = static_cast<double>(dw) / sw;
+    auto at = [&](int i) { return d + static_cast<int>(std::lround(i * k)); };  // where source pixel i starts
+    int i0 = std::clamp(static_cast<int>(std::ceil((v0 - d) / k - 1e-9)), 0, sw);
+    int i1 = std::clamp(static_cast<int>(std::floor((v1 - d) / k + 1e-9)), 0, sw);
+    int n = 0;
+    auto add = [&](int a, int b, int x0, int x1) {
+        if (b > a && x1 > x0) {
+            out[n][0] = s + a, out[n][1] = b - a, out[n][2] = x0, out[n][3] = x1 - x0;
+            ++n;
+        }
+    };
+    if (i1 < i0) {  // all of it inside one source pixel
+        add(i1, i1 + 1, v0, v1);
+        return n;
+    }
+    add(i0 - 1, i0, v0, std::min(at(i0), v1));
+    add(i0, i1, std::max(at(i0), v0), std::min(at(i1), v1));
+    add(i1, i1 + 1, std::max(at(i1), v0), v1);
+    return n;
+}
+}  // namespace
+
+int Canvas::_clip_to_output(const SDL_Rect& s, const SDL_Rect& d, SDL_Rect src[9], SDL_Rect dst[9]) const {
+    // What is drawn must stay inside the target and the clip: the software renderer scales a
+    // picture that reaches past its target through a temporary surface, every time.
+    int x0 = 0, y0 = 0, x1 = output_width(), y1 = output_height();
+    if (!_clips.empty() && _clips.back().on) {
+        const Clip& c = _clips.back();
+        x0 = std::max(x0, c.x), y0 = std::max(y0, c.y);
+        x1 = std::min(x1, c.x + c.w), y1 = std::min(y1, c.y + c.h);
+    }
+    if (d.x >= x0 && d.y >= y0 && d.x + d.w <= x1 && d.y + d.h <= y1) {
+        src[0] = s, dst[0] = d;
+        return 1;
+    }
+    int xs[3][4], ys[3][4];
+    int nx = axis_pieces(s.x, s.w, d.x, d.w, x0, x1, xs), ny = axis_pieces(s.y, s.h, d.y, d.h, y0, y1, ys);
+    int n = 0;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i, ++n) {
+            src[n] = {xs[i][0], ys[j][0], xs[i][1], ys[j][1]};
+            dst[n] = {xs[i][2], ys[j][2], xs[i][3], ys[j][3]};
+        }
+    return n;
 }
 
 void Canvas::draw_texture(const Texture* tex, Vec2 pos, const DrawOptions& o) {
@@ -546,6 +625,26 @@ double Canvas::text_width(const std::string& text, double size) const {
 }
 
 double Canvas::line_height(double size) const { return Font::get().line_height(size, pixel_scale()); }
+
+uint32_t Canvas::OutputPixels::pixel(Color c) const {
+    SDL_Color s = to_sdl(c);
+    return SDL_MapRGBA(static_cast<const SDL_PixelFormat*>(format), s.r, s.g, s.b, 255);
+}
+
+bool Canvas::can_edit_output() const {
+    if (!_renderer || !_software || !_output || _output->format->BytesPerPixel != 4) return false;
+    return _targets.empty() || !_targets.back();
+}
+
+bool Canvas::edit_output(const std::function<void(const OutputPixels&)>& fn) {
+    if (!can_edit_output()) return false;
+    SDL_RenderFlush(_renderer);
+    if (SDL_MUSTLOCK(_output) && SDL_LockSurface(_output) != 0) return false;
+    fn({static_cast<uint32_t*>(_output->pixels), _output->pitch / 4, _output->w, _output->h, _output->format});
+    if (SDL_MUSTLOCK(_output)) SDL_UnlockSurface(_output);
+    ++_draw_calls;
+    return true;
+}
 
 Image Canvas::read_pixels() const {
     int w = output_width(), h = output_height();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_Surface;
 class Texture;
 class RenderTarget;
 class Camera2D;
@@ -109,6 +113,13 @@ public:
     // Any simple polygon, convex or not.
     void fill_polygon(const std::vector<Vec2>& points, Color c);
     void fill_triangles(const std::vector<Vec2>& points, const std::vector<Color>& colors);
+    // Rows of whole output pixels in one colour, in one call: x0 to x1 (exclusive) on output row
+    // y, the current target's pixels whatever the transform. The software renderer fills these
+    // far faster than triangles (and an opaque colour without any blending).
+    struct Span {
+        int x0, x1, y;
+    };
+    void fill_spans(const std::vector<Span>& spans, Color c);
 
     // Pictures.
     void draw_texture(const Texture* tex, Vec2 pos, const DrawOptions& o = {});
@@ -127,6 +138,23 @@ public:
 
     // The pixels of the current target.
     Image read_pixels() const;
+
+    // The software renderer's own picture of the window (headless runs), so a pass over the
+    // whole window can work on its pixels directly instead of blending pictures over it.
+    void set_output_surface(SDL_Surface* surface) { _output = surface; }
+    // Whether edit_output can run now: the software renderer, drawing to the window itself.
+    bool can_edit_output() const;
+    // Runs fn on the window's pixels once everything queued is drawn: 32-bit pixels with the
+    // colour in the low three bytes (any order) and alpha or padding in the top byte, rows
+    // `pitch` pixels apart. False (and nothing done) where can_edit_output() is false.
+    struct OutputPixels {
+        uint32_t* pixels;
+        int pitch, width, height;
+        const void* format;
+        // An opaque colour as one of these pixels.
+        uint32_t pixel(Color c) const;
+    };
+    bool edit_output(const std::function<void(const OutputPixels&)>& fn);
 
     // The depths of the stacks; restore() pops back to them, so one drawer that forgets a
     // pop cannot leave its clip, tint or transform on everything drawn after it.
@@ -158,6 +186,9 @@ private:
     void _fill_quad_output(const Vec2 q[4], Color c);
     void _texture_quad(const Texture* tex, Rect2 src, const Transform2D& local, const DrawOptions& o);
     void _apply_clip();
+    // A copy cut to the target and clip in up to nine pieces (whole source pixels in the middle,
+    // the visible parts of those at the edges); how many.
+    int _clip_to_output(const SDL_Rect& src, const SDL_Rect& dst, SDL_Rect srcs[9], SDL_Rect dsts[9]) const;
 
     SDL_Renderer* _renderer = nullptr;
     bool _software = false;
@@ -174,5 +205,6 @@ private:
     std::vector<Clip> _clips;
     std::vector<RenderTarget*> _targets;
     const Camera2D* _camera = nullptr;
+    SDL_Surface* _output = nullptr;
     int _draw_calls = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/gfx/Image.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.hpp"
@@ -104,5 +106,72 @@ Image Image::flipped_x() const {
     Image out(_w, _h);
     for (int y = 0; y < _h; ++y)
         for (int x = 0; x < _w; ++x) out._px[static_cast<size_t>(y) * _w + x] = _px[static_cast<size_t>(y) * _w + (_w - 1 - x)];
+    return out;
+}
+
+namespace {
+// For each output cell along one axis: the source cells it covers and how much of each.
+struct Span {
+    int first = 0;
+    std::vector<float> weights;
+};
+std::vector<Span> area_spans(int from, int to) {
+    std::vector<Span> spans(static_cast<size_t>(to));
+    double k = static_cast<double>(from) / to;
+    for (int o = 0; o < to; ++o) {
+        double a = o * k, b = (o + 1) * k;
+        Span& s = spans[static_cast<size_t>(o)];
+        s.first = static_cast<int>(std::floor(a));
+        for (int i = s.first; i < b && i < from; ++i) {
+            double w = std::min<double>(b, i + 1) - std::max<double>(a, i);
+            if (w > 0) s.weights.push_back(static_cast<float>(w / k));
+        }
+    }
+    return spans;
+}
+}  // namespace
+
+Image Image::resized(int width, int height) const {
+    if (empty() || width <= 0 || height <= 0) return {};
+    if (width == _w && height == _h) return *this;
+    if (_w % width == 0 && _h % height == 0) {
+        // A whole number of pixels to each new one (halving a backdrop): plain integer sums.
+        const int kx = _w / width, ky = _h / height;
+        Image out(width, height);
+        for (int oy = 0; oy < height; ++oy)
+            for (int ox = 0; ox < width; ++ox) {
+                uint32_t r = 0, g = 0, b = 0, a = 0;
+                for (int j = 0; j < ky; ++j) {
+                    const Rgba* p = &_px[static_cast<size_t>(oy * ky + j) * _w + static_cast<size_t>(ox * kx)];
+                    for (int i = 0; i < kx; ++i) r += p[i].r * p[i].a, g += p[i].g * p[i].a, b += p[i].b * p[i].a, a += p[i].a;
+                }
+                if (a == 0) continue;
+                uint32_t n = static_cast<uint32_t>(kx * ky);
+                out._px[static_cast<size_t>(oy) * width + ox] = {static_cast<uint8_t>((r + a / 2) / a), static_cast<uint8_t>((g + a / 2) / a),
+                                                                  static_cast<uint8_t>((b + a / 2) / a), static_cast<uint8_t>((a + n / 2) / n)};
+            }
+        return out;
+    }
+    std::vector<Span> xs = area_spans(_w, width), ys = area_spans(_h, height);
+    Image out(width, height);
+    for (int oy = 0; oy < height; ++oy) {
+        const Span& sy = ys[static_cast<size_t>(oy)];
+        for (int ox = 0; ox < width; ++ox) {
+            const Span& sx = xs[static_cast<size_t>(ox)];
+            double r = 0, g = 0, b = 0, a = 0;
+            for (size_t j = 0; j < sy.weights.size(); ++j) {
+                const Rgba* row = &_px[static_cast<size_t>(sy.first + static_cast<int>(j)) * _w];
+                for (size_t i = 0; i < sx.weights.size(); ++i) {
+                    const Rgba& p = row[sx.first + static_cast<int>(i)];
+                    double w = sy.weights[j] * sx.weights[i] * p.a;
+                    r += p.r * w, g += p.g * w, b += p.b * w, a += w;
+                }
+            }
+            Rgba& d = out._px[static_cast<size_t>(oy) * width + ox];
+            if (a <= 0) continue;
+            auto byte = [](double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); };
+            d = {byte(r / a), byte(g / a), byte(b / a), byte(a)};
+        }
+    }
     return out;
 }

@@ -36,6 +36,9 @@ public:
     void blit(const Image& src, int sx, int sy, int w, int h, int dx, int dy, bool blend = false);
     Image sub_image(int x, int y, int w, int h) const;
     Image flipped_x() const;
+    // The picture at another size, each new pixel the average of the area it covers (colours
+    // weighted by their opacity, so clear pixels do not darken the edges).
+    Image resized(int width, int height) const;
 
 private:
     int _w = 0;

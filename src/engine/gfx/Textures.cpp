@@ -27,11 +27,16 @@ const Texture* Textures::get(const std::string& path) {
     if (it != c.end()) return it->second.get();
     Image img = Image::load_png(resolve(path));
     std::unique_ptr<Texture> tex;
-    if (!img.empty()) tex = std::make_unique<Texture>(std::move(img), path);
+    if (!img.empty()) {
+        tex = std::make_unique<Texture>(std::move(img), path);
+        tex->set_source(resolve(path));  // the pixels can be read again once the renderer has them
+    }
     const Texture* raw = tex.get();
     c.emplace(path, std::move(tex));
     return raw;
 }
+
+bool Textures::tried(const std::string& path) { return cache().count(path) > 0; }
 
 bool Textures::exists(const std::string& path) {
     auto& c = cache();
@@ -40,14 +45,16 @@ bool Textures::exists(const std::string& path) {
     return Files::exists(resolve(path)) && !Files::is_dir(resolve(path));
 }
 
-const Texture* Textures::from_image(const std::string& key, Image image) {
+const Texture* Textures::from_image(const std::string& key, Image image, bool disposable) {
     auto& c = cache();
     auto it = c.find(key);
     if (it != c.end() && it->second) {
         it->second->set_image(std::move(image));
+        it->second->set_disposable(disposable);
         return it->second.get();
     }
     auto tex = std::make_unique<Texture>(std::move(image), key);
+    tex->set_disposable(disposable);
     const Texture* raw = tex.get();
     c[key] = std::move(tex);
     return raw;

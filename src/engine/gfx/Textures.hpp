@@ -14,10 +14,13 @@ public:
     // Whether a picture file is there, without loading it.
     static bool exists(const std::string& path);
     // A texture made from a painted image and kept under a key for the whole run; a second
-    // call with the same key replaces the pixels.
-    static const Texture* from_image(const std::string& key, Image image);
+    // call with the same key replaces the pixels. Disposable pixels are let go once the
+    // renderer has them, on any renderer (see Texture::set_disposable).
+    static const Texture* from_image(const std::string& key, Image image, bool disposable = false);
     // The texture cached under a key or path, without loading anything.
     static const Texture* find(const std::string& key);
+    // Whether get() was asked for this path already, found or not.
+    static bool tried(const std::string& path);
     static int count();
     // Forgets everything (tests).
     static void clear();

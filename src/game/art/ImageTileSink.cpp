@@ -19,6 +19,8 @@ void ImageTileSink::blit(const Texture* sheet, Rect2 src, Rect2 dst, Color tint)
     int dx = static_cast<int>(std::lround(dst.x + _offset.x)), dy = static_cast<int>(std::lround(dst.y + _offset.y));
     int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    // Wholly outside the picture (a level composed a square at a time): nothing to do.
+    if (dx >= _img.width() || dy >= _img.height() || dx + dw <= 0 || dy + dh <= 0) return;
     ++_blits;
     const bool plain = tint == Color::white();
     const bool one_to_one = sw == dw && sh == dh;

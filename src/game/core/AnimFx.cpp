@@ -44,8 +44,21 @@ AnimFx* AnimFx::spawn_pack(Node* parent, Vec2 pos, const std::string& pack_id, c
     return fx;
 }
 
-void AnimFx::warm() {
-    for (const std::string& id : PACK_IDS) Textures::get(pack_path(id));
+bool AnimFx::warm_next(SDL_Renderer* renderer) {
+    for (const std::string& id : PACK_IDS) {
+        std::string path = pack_path(id);
+        // A missing sheet is tried once, like any picture: the effect then draws nothing.
+        if (Textures::tried(path)) continue;
+        // Decoded and handed to the renderer now, so the first blow that shows it never waits.
+        if (const Texture* t = Textures::get(path)) t->handle(renderer);
+        return true;
+    }
+    return false;
+}
+
+void AnimFx::warm(SDL_Renderer* renderer) {
+    while (warm_next(renderer)) {
+    }
 }
 
 int AnimFx::_last_frame() const {

@@ -9,6 +9,7 @@
 #include "engine/scene/Signal.hpp"
 
 class Texture;
+struct SDL_Renderer;
 
 // An effect played once from a sprite sheet: a one-row sheet of 100 px frames, or one row of a
 // pack sheet of 64 px frames in which each row is the same effect in an element's colour. It can
@@ -31,8 +32,12 @@ public:
     // scaled by size. The sheet is loaded on first use and kept for the whole run.
     static AnimFx* spawn_pack(Node* parent, Vec2 pos, const std::string& pack_id, const std::string& element = "",
                               double size = 0.5, double fps = 24.0);
-    // Loads every pack sheet, so the first blow does not stall.
-    static void warm();
+    // Loads every pack sheet not loaded yet (and, given a renderer, makes its copy there), so
+    // the first blow does not stall.
+    static void warm(SDL_Renderer* renderer = nullptr);
+    // Loads the next sheet not loaded yet; false when there was none. Main calls it once a frame
+    // from the second frame of the title on, so the title shows at once.
+    static bool warm_next(SDL_Renderer* renderer = nullptr);
     static int pack_row(const std::string& element);
     static std::string pack_path(const std::string& pack_id);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/app/WorldView.hpp"
 #include "engine/core/Hash.hpp"
@@ -72,29 +73,77 @@ DungeonBackdrop::DungeonBackdrop(const std::string& bg, const std::array<Color, 
     for (size_t i = 0; i < set.layers.size(); ++i) {
         const Layer& l = set.layers[i];
         ParallaxLayer pl;
-        pl.texture = Textures::get(i == 0 ? _sky_image : path_of(l.image));
+        pl.texture = baked(i == 0 ? _sky_image : path_of(l.image), l.scale, set.tint, i == 0 ? _floor_colour() : Color(0, 0, 0, 0));
         if (!pl.texture) {
             _parallax.layers.clear();
             _sky_image.clear();
             return;
         }
         pl.factor = l.factor;
-        pl.scale = l.scale;
         pl.offset_y = l.offset;
-        pl.tint = set.tint;
         _parallax.add(pl);
     }
+}
+
+Color DungeonBackdrop::_floor_colour() const { return _sky[2].darkened(0.3); }
+
+const Texture* DungeonBackdrop::baked(const std::string& path, double scale, Color tint, Color under) {
+    if (scale == 1.0 && tint == Color::white() && under.a <= 0.0) return Textures::get(path);
+    char key[160];
+    std::snprintf(key, sizeof key, "backdrop:%s@%.3f/%.3f,%.3f,%.3f,%.3f/%02x%02x%02x%02x", path.c_str(), scale, tint.r,
+                  tint.g, tint.b, tint.a, Color::to_byte(under.r), Color::to_byte(under.g), Color::to_byte(under.b),
+                  Color::to_byte(under.a));
+    if (const Texture* t = Textures::find(key); t && !t->lost()) return t;
+    // Read straight from the file: only the baked picture is kept.
+    Image src = Image::load_png(Textures::resolve(path));
+    if (src.empty()) return nullptr;
+    int w = std::max(1, static_cast<int>(std::lround(src.width() * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(src.height() * scale)));
+    // Painted with hard edges: averaged edges stay hard too, which also keeps every pixel either
+    // a plain copy or skipped when the layer is drawn.
+    bool hard = true;
+    const uint8_t* sp = src.data();
+    for (size_t i = 0, n = static_cast<size_t>(src.width()) * src.height(); i < n && hard; ++i)
+        hard = sp[4 * i + 3] == 0 || sp[4 * i + 3] == 255;
+    Image img = src.resized(w, h);
+    src = Image();
+    // The tint multiplied in, and the far layer laid over the colour below it.
+    uint8_t lut[4][256];
+    const double k[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int c = 0; c < 4; ++c)
+        for (int v = 0; v < 256; ++v) lut[c][v] = Color::to_byte(v / 255.0 * k[c]);
+    Rgba ground{Color::to_byte(under.r), Color::to_byte(under.g), Color::to_byte(under.b), Color::to_byte(under.a)};
+    uint8_t* px = img.data();
+    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i, px += 4) {
+        uint8_t a = px[3];
+        if (hard) a = a >= 128 ? 255 : 0;
+        Rgba p{lut[0][px[0]], lut[1][px[1]], lut[2][px[2]], lut[3][a]};
+        if (ground.a > 0 && p.a < 255) {
+            // Over an opaque ground the result is opaque: the ground shows through by 1 - alpha.
+            int t = p.a;
+            p = {static_cast<uint8_t>((p.r * t + ground.r * (255 - t) + 127) / 255), static_cast<uint8_t>((p.g * t + ground.g * (255 - t) + 127) / 255),
+                 static_cast<uint8_t>((p.b * t + ground.b * (255 - t) + 127) / 255), ground.a};
+        }
+        px[0] = p.r, px[1] = p.g, px[2] = p.b, px[3] = p.a;
+    }
+    // Nobody reads a backdrop's pixels back: the renderer's copy is the only one kept.
+    return Textures::from_image(key, std::move(img), true);
 }
 
 void DungeonBackdrop::draw(Canvas& canvas) {
     WorldView* view = WorldView::current();
     if (painted() && view) {
-        // Under the painted layers, the sky's bottom colour fills whatever they leave open.
+        // Under the painted layers, the sky's bottom colour fills whatever they leave open. The far
+        // layer already holds it where it reaches, so the fill is only needed where it ends short
+        // of the view (zoomed out).
         Rect2 r = view->camera().view_rect();
-        canvas.push();
-        canvas.set_transform(canvas.base_transform());
-        canvas.fill_rect({r.x - 1, r.y - 1, r.w + 2, r.h + 2}, _sky[2].darkened(0.3));
-        canvas.pop();
+        const ParallaxLayer& far = _parallax.layers.front();
+        if (far.offset_y > 0 || far.offset_y + far.texture->height() < r.h) {
+            canvas.push();
+            canvas.set_transform(canvas.base_transform());
+            canvas.fill_rect({r.x - 1, r.y - 1, r.w + 2, r.h + 2}, _floor_colour());
+            canvas.pop();
+        }
         _parallax.draw(canvas, view->camera());
         return;
     }

@@ -8,6 +8,8 @@
 #include "engine/gfx/Parallax.hpp"
 #include "engine/scene/Node.hpp"
 
+class Texture;
+
 // What stands behind a level: the painted parallax pictures of the theme's backdrop set when
 // all of them are there, or else a plain three-band sky with simple silhouettes.
 class DungeonBackdrop : public Node {
@@ -42,7 +44,13 @@ public:
 
     void draw(Canvas& canvas) override;
 
+    // A layer's picture made once at the size it is drawn, its tint multiplied in and, for the
+    // far layer, laid over the colour below it so it is opaque; kept for the whole run. Drawing
+    // it is then a plain copy, which every renderer does fastest.
+    static const Texture* baked(const std::string& path, double scale, Color tint, Color under);
+
 private:
+    Color _floor_colour() const;
     void _draw_plain(Canvas& canvas) const;
     void _draw_silhouette(Canvas& canvas, int i, double x, double y, double h, Color dark, Color mid) const;
 

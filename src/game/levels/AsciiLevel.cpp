@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Clock.hpp"
 #include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "engine/gfx/Texture.hpp"
@@ -80,6 +81,14 @@ void AsciiLevel::enter_tree() { build(); }
 
 void AsciiLevel::process(double dt) {
     if (animated()) _clock += dt;
+    // The still picture is composed a square at a time over the first frames, those in view
+    // first, so starting a level never holds up a frame.
+    if (_picture_ready || (!_chunks.empty() && _chunks_left == 0)) return;
+    _plan_chunks();
+    int64_t start = ticks_usec();
+    do {
+        if (!_compose_next()) break;
+    } while (ticks_usec() - start < COMPOSE_BUDGET_US);
 }
 
 const Image& AsciiLevel::picture() {
@@ -97,35 +106,85 @@ const Image& AsciiLevel::picture() {
 
 void AsciiLevel::queue_redraw() {
     _picture_ready = false;
+    _picture = Image();
     _chunks.clear();
+    _chunks_left = 0;
+}
+
+void AsciiLevel::_plan_chunks() {
+    if (!_chunks.empty()) return;
+    build();
+    int w = static_cast<int>(_layout.size_px.x) + 2 * MARGIN, h = static_cast<int>(_layout.size_px.y) + 2 * MARGIN;
+    for (int y = 0; y < h; y += CHUNK)
+        for (int x = 0; x < w; x += CHUNK)
+            _chunks.push_back({{double(x - MARGIN), double(y - MARGIN), double(std::min(CHUNK, w - x)), double(std::min(CHUNK, h - y))}, nullptr});
+    _chunks_left = static_cast<int>(_chunks.size());
+    // Until the first draw says where the camera is, the hero's start is where it will look.
+    if (!_has_view) _view = {spawn_point().x - 240, spawn_point().y - 135, 480, 270};
+}
+
+void AsciiLevel::_compose(Chunk& c) {
+    if (c.texture) return;
+    int w = static_cast<int>(c.area.w), h = static_cast<int>(c.area.h);
+    Image part(w, h);
+    if (_picture_ready) {
+        // A picture composed whole already (tools, tests): the square is cut from it.
+        int x0 = static_cast<int>(c.area.x) + MARGIN, y0 = static_cast<int>(c.area.y) + MARGIN;
+        for (int row = 0; row < h; ++row)
+            std::memcpy(part.data() + static_cast<size_t>(row) * w * 4,
+                        _picture.data() + (static_cast<size_t>(y0 + row) * _picture.width() + x0) * 4, static_cast<size_t>(w) * 4);
+    } else {
+        ImageTileSink sink(part, {-c.area.x, -c.area.y});
+        paint(sink, true, false);
+    }
+    c.texture = std::make_unique<Texture>(std::move(part), "level");
+    c.texture->set_disposable(true);  // nobody reads the level's picture back
+    if (--_chunks_left == 0 && !_picture_ready) ++_picture_paints;
+}
+
+bool AsciiLevel::_compose_next() {
+    Chunk* next = nullptr;
+    for (Chunk& c : _chunks) {
+        if (c.texture) continue;
+        if (c.area.intersects(_view)) {
+            next = &c;
+            break;
+        }
+        if (!next) next = &c;
+    }
+    if (!next) return false;
+    _compose(*next);
+    return true;
 }
 
 void AsciiLevel::draw(Canvas& canvas) {
-    if (_chunks.empty()) {
-        const Image& img = picture();
-        for (int y = 0; y < img.height(); y += CHUNK)
-            for (int x = 0; x < img.width(); x += CHUNK) {
-                int w = std::min(CHUNK, img.width() - x), h = std::min(CHUNK, img.height() - y);
-                Rect2 area{double(x - MARGIN), double(y - MARGIN), double(w), double(h)};
-                Image part(w, h);
-                for (int row = 0; row < h; ++row)
-                    std::memcpy(part.data() + static_cast<size_t>(row) * w * 4,
-                                img.data() + (static_cast<size_t>(y + row) * img.width() + x) * 4, static_cast<size_t>(w) * 4);
-                _chunks.push_back({area, std::make_unique<Texture>(std::move(part), "level")});
-            }
-        // The textures hold the pixels now; the picture would only double the memory.
-        _picture = Image();
-        _picture_ready = false;
-    }
+    _plan_chunks();
     Rect2 view{-1e9, -1e9, 2e9, 2e9};
     if (const Camera2D* cam = canvas.camera()) {
         view = cam->view_rect();
         Vec2 at = global_position();
         view.x -= at.x;
         view.y -= at.y;
+        _view = view;
+        _has_view = true;
     }
-    for (const Chunk& c : _chunks)
-        if (c.area.intersects(view)) canvas.draw_texture(c.texture.get(), {c.area.x, c.area.y});
+    int64_t start = ticks_usec();
+    bool made = false;
+    for (Chunk& c : _chunks) {
+        if (!c.area.intersects(view)) continue;
+        if (!c.texture) {
+            // In view before its turn came: made now, as the frame's budget allows.
+            if (canvas.camera() && made && ticks_usec() - start >= COMPOSE_BUDGET_US) continue;
+            _compose(c);
+            made = true;
+        }
+        canvas.draw_texture(c.texture.get(), {c.area.x, c.area.y});
+    }
+    // Once every square is a texture the whole picture would only double the memory.
+    if (_chunks_left == 0 && _picture_ready) {
+        _picture = Image();
+        _picture_ready = false;
+    }
     if (animated()) {
         CanvasTileSink sink(canvas);
         _paint_hazards(sink);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ public:
     static constexpr double LIQUID_FPS = 6.0;
     // The still picture is cut into squares of this size: every graphics card takes them, and
     // only the ones on screen are drawn.
-    static constexpr int CHUNK = 512;
+    static constexpr int CHUNK = 256;
 
     struct ThemeColors {
         std::string hazard = "spikes";  // "spikes", "toxic" or "lava"
@@ -66,10 +67,20 @@ public:
     int picture_paints() const { return _picture_paints; }
     int live_draws() const { return _live_draws; }
 
-    // The still picture (composed on first use): the level at MARGIN, MARGIN. Drawing cuts it
-    // into textures and lets the picture itself go.
+    // Composing the still picture takes at most about this long a frame (at least one square).
+    static constexpr int64_t COMPOSE_BUDGET_US = 1000;
+
+    // The whole still picture, composed on first use: the level at MARGIN, MARGIN (tools and
+    // tests). The game itself composes it a square at a time over the first frames, those in
+    // view first, within COMPOSE_BUDGET_US a frame both before drawing and while drawing (where
+    // a square in view that is not ready yet waits for the next frame: a level starts under the
+    // covering wipe), so a level starts without holding up a frame; the squares become textures
+    // and no whole picture is kept. Drawn without a camera (tools), every square is made at once.
     const Image& picture();
     int chunk_count() const { return static_cast<int>(_chunks.size()); }
+    // Square i of the picture (null until composed) and the level pixels it covers.
+    const Texture* chunk(int i) const { return _chunks[static_cast<size_t>(i)].texture.get(); }
+    Rect2 chunk_area(int i) const { return _chunks[static_cast<size_t>(i)].area; }
     // Forgets the picture (after a change of theme), so the next draw composes it again.
     void queue_redraw();
 
@@ -82,6 +93,13 @@ public:
     void draw(Canvas& canvas) override;
 
 private:
+    struct Chunk {
+        Rect2 area;  // in level pixels
+        std::unique_ptr<Texture> texture;  // null until composed
+    };
+    void _plan_chunks();
+    void _compose(Chunk& c);
+    bool _compose_next();
     void _paint_fallback_rock(TileSink& sink) const;
     void _paint_hazards(TileSink& sink) const;
 
@@ -94,11 +112,10 @@ private:
     std::unique_ptr<Area> _hazard;
     Image _picture;
     bool _picture_ready = false;
-    struct Chunk {
-        Rect2 area;  // in level pixels
-        std::unique_ptr<Texture> texture;
-    };
     std::vector<Chunk> _chunks;
+    int _chunks_left = 0;
+    Rect2 _view;
+    bool _has_view = false;
     double _clock = 0.0;
     int _picture_paints = 0;
     int _live_draws = 0;

@@ -16,6 +16,10 @@ struct LaunchOptions {
     bool no_ai = false;
     bool no_sprite = false;
     bool no_hurtbox = false;
+    int seed = -1;       // --bench: the run seed (-1: the bench's own)
+    std::string theme;   // --bench: the dungeon's theme ("": whatever the seed gives)
+    bool draw = false;   // --bench: draw every frame as a player sees it, overlay and wipe on
+    bool window = false; // --bench: in a real window instead of headless
     bool jitter = false;
     bool camtest = false;
     bool cam_idle = false;

@@ -1,5 +1,7 @@
 #include "game/main/Launcher.hpp"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +34,17 @@ bool env_headless() {
     const char* v = std::getenv("BRINDLEMOOR_HEADLESS");
     return v && std::string(v) == "1";
 }
+
+// The start-up probe: BRINDLEMOOR_STARTUP_PROBE holds the moment the program was launched, in
+// nanoseconds of the system clock (`date +%s%N`); the game then quits after its first frame,
+// printing how long after the launch that frame was shown and the memory it held by then.
+int64_t startup_probe() {
+    const char* v = std::getenv("BRINDLEMOOR_STARTUP_PROBE");
+    if (!v || !*v) return 0;
+    char* end = nullptr;
+    long long t = std::strtoll(v, &end, 10);
+    return end && *end == '\0' && t > 0 ? static_cast<int64_t>(t) : 0;
+}
 }
 
 int Launcher::run(int argc, char** argv) {
@@ -51,7 +64,10 @@ int Launcher::run(int argc, char** argv) {
     if (options.items) return ItemsMode::run();
 
     AppConfig config;
-    config.headless = options.diagnostic() || env_headless();
+    // The bench can run in a real window, as a player's game does (without waiting for the display).
+    bool bench_window = options.bench && options.window;
+    config.headless = (options.diagnostic() && !bench_window) || env_headless();
+    if (bench_window) config.vsync = false;
     if (config.headless) {
         config.width = 960;
         config.height = 540;
@@ -118,7 +134,15 @@ int Launcher::run(int argc, char** argv) {
             },
             &app, 0, 1);
 #endif
-        code = app.run();
+        if (int64_t launched = startup_probe()) {
+            app.frame();
+            auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch()).count();
+            std::printf("STARTUP first_frame_ms=%.1f rss_mib=%.1f\n", (now - launched) / 1e6, BenchMode::rss_mib());
+            std::fflush(stdout);
+        } else {
+            code = app.run();
+        }
     }
     if (Main* m = Main::current()) app.tree().root()->remove_child(m);
     Services::stop();

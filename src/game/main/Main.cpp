@@ -59,8 +59,6 @@ Main::~Main() {
 }
 
 void Main::ready() {
-    // Effect sheets are cut before the first level, so the first blow never stalls.
-    AnimFx::warm();
     _ui_layer = make_child<Node>("interface");
     _ui_layer->canvas_layer = UI_LAYER;
     _hud = _ui_layer->make_child<Hud>(svc().game(), svc().meta(), svc().input());
@@ -321,6 +319,13 @@ void Main::abandon_campaign() {
 }
 
 void Main::start_dungeon(const Json& restore, bool camp, bool waves) {
+    // A level never starts before every effect sheet is there (a very quick player, or a run
+    // that starts a level at once).
+    if (!_effects_warm) {
+        AnimFx::warm(_app.renderer());
+        _effects_warm = true;
+    }
+    while (!_sounds_loaded) _sounds_loaded = !svc().audio().load_some(SOUNDS_PER_FRAME);
     set_world_paused(false);
     _close_screen();
     _clear_world();
@@ -524,6 +529,11 @@ void Main::process(double) {
     if (!Services::running()) return;
     // Held pad directions step through menus, counted in real time (menus run while paused).
     svc().input().update_repeat(_app.last_frame_seconds());
+    // The effect sheets and the sounds load a little a frame once the first frame is on screen.
+    if (_app.frame_count() >= 1) {
+        if (!_effects_warm) _effects_warm = !AnimFx::warm_next(_app.renderer());
+        if (!_sounds_loaded) _sounds_loaded = !svc().audio().load_some(SOUNDS_PER_FRAME);
+    }
     _handle_keys();
     _feed_ui();
     _keep_focus();

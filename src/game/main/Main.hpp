@@ -97,6 +97,9 @@ private:
     Node* _top_layer = nullptr;
     ScreenTransition* _transition = nullptr;
     VhsOverlay* _vhs = nullptr;
+    bool _effects_warm = false;
+    bool _sounds_loaded = false;
+    static constexpr int SOUNDS_PER_FRAME = 4;
     bool _touch_wanted = false;
     NodeRef<Control> _last_focus;
     std::unique_ptr<UiInputFeeder> _feeder;

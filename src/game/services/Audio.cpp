@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/Mixer.hpp"
+#include "engine/audio/OggStream.hpp"
 #include "engine/audio/Sound.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/io/Paths.hpp"
@@ -35,10 +36,33 @@ void Audio::connect_services(const MetaProgress* meta, GameState* state) {
 }
 
 void Audio::load_sounds() {
-    for (const std::string& name : SOUNDS) {
-        auto sound = Sound::load_wav_if_present(Paths::asset("assets/audio/sfx/" + name + ".wav"));
-        if (sound) _sounds[name] = std::move(sound);
-    }
+    _next_load = 0;
+    while (_next_load < SOUNDS.size()) _load(_load_order()[_next_load++]);
+}
+
+const std::vector<std::string>& Audio::_load_order() {
+    // The menu's sounds first: the title is the first thing that makes a sound.
+    static const std::vector<std::string> order = [] {
+        std::vector<std::string> v;
+        for (const std::string& n : SOUNDS)
+            if (n.rfind("ui_", 0) == 0) v.push_back(n);
+        for (const std::string& n : SOUNDS)
+            if (n.rfind("ui_", 0) != 0) v.push_back(n);
+        return v;
+    }();
+    return order;
+}
+
+void Audio::_load(const std::string& name) {
+    if (_sounds.count(name)) return;
+    auto sound = Sound::load_if_present(Paths::asset("assets/audio/sfx/" + name));
+    if (sound) _sounds[name] = std::move(sound);
+}
+
+bool Audio::load_some(int count) {
+    if (!_display) return false;
+    for (int i = 0; i < count && _next_load < SOUNDS.size(); ++i) _load(_load_order()[_next_load++]);
+    return _next_load < SOUNDS.size();
 }
 
 void Audio::set_sound(const std::string& name, std::shared_ptr<const Sound> sound) {
@@ -77,9 +101,15 @@ void Audio::play_music(const std::string& track) {
     _music = -1;
     if (_fading >= 0) _mixer.ramp_music(_fading, FADE_FLOOR_DB, FADE, true);
     if (track.empty() || !_display) return;
-    auto sound = Sound::load_wav_if_present(Paths::asset("assets/audio/music/" + track + ".wav"));
-    if (!sound) return;
-    _music = _mixer.play_music(std::move(sound), FADE_FLOOR_DB, true);
+    // An Ogg Vorbis track is decoded as it plays; a WAV one (an older build's) is read whole.
+    std::string base = Paths::asset("assets/audio/music/" + track);
+    if (auto stream = OggStream::open_file_if_present(base + ".ogg")) {
+        _music = _mixer.play_music_stream(std::move(stream), FADE_FLOOR_DB, true);
+    } else {
+        auto sound = Sound::load_wav_if_present(base + ".wav");
+        if (!sound) return;
+        _music = _mixer.play_music(std::move(sound), FADE_FLOOR_DB, true);
+    }
     if (_music >= 0) _mixer.ramp_music(_music, volume_db(_music_volume), FADE);
 }
 

@@ -38,8 +38,13 @@ public:
 
     // Reads both volumes from the settings and plays "level_up" on every level-up; either may be null.
     void connect_services(const MetaProgress* meta, GameState* state);
-    // Loads every sound of SOUNDS from "assets/audio/sfx/<name>.wav"; missing files are skipped.
+    // Loads every sound of SOUNDS from "assets/audio/sfx/<name>.ogg" or, failing that, ".wav";
+    // missing files are skipped.
     void load_sounds();
+    // Loads up to `count` sounds not loaded yet, the menu's first; false once all are there (at
+    // once without a display, where nothing is ever played). Main calls it a few a frame from
+    // the second frame on, so the first frame does not wait for them.
+    bool load_some(int count);
     // Sets (or with null removes) one sound by name (tools and tests).
     void set_sound(const std::string& name, std::shared_ptr<const Sound> sound);
     bool has_sound(const std::string& name) const;
@@ -67,10 +72,14 @@ public:
     Rng& rng() { return _rng; }
 
 private:
+    static const std::vector<std::string>& _load_order();
+    void _load(const std::string& name);
+
     Mixer& _mixer;
     bool _display;
     std::map<std::string, std::shared_ptr<const Sound>> _sounds;
     std::map<std::string, int64_t> _last_start;
+    size_t _next_load = 0;
     std::function<int64_t()> _clock;
     Rng _rng;
     int _music = -1;

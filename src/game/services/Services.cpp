@@ -45,7 +45,6 @@ Services& Services::start(const Options& options, App* app) {
     if (options.has_display) s->_mixer->open();
     s->_audio = std::make_unique<Audio>(*s->_mixer, options.has_display);
     s->_audio->connect_services(s->_meta.get(), s->_game.get());
-    s->_audio->load_sounds();
     // Touch mode: a phone, "--touch" or "--mobile", a touchscreen the device reports, or the
     // player's own choice. (Main applies the stored rebindings as it starts.)
     s->_input->start(options.args, System::is_mobile(), options.has_display && Input::has_touchscreen());

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/gfx/Canvas.hpp"
 #include "engine/gfx/Color.hpp"
 #include "engine/gfx/Image.hpp"
 #include "engine/scene/Node.hpp"
@@ -43,4 +46,9 @@ private:
     double _factor = 0.0;
     Shape _shape = CIRCLE;
     int _generation = 0;
+    // Scratch rows kept between frames, so drawing the wipe allocates nothing once warm.
+    void _draw_triangles(Canvas& canvas);
+    std::vector<double> _core_r, _edge_r;
+    std::vector<Vec2> _tri_edge, _tri_core;
+    std::vector<Canvas::Span> _spans_core, _spans_edge, _spans_row;
 };

@@ -65,7 +65,7 @@ TEST(Mixer, ThirteenthSoundTakesTheFirstVoice) {
     EXPECT_EQ(m.play(constant(0, 0.0f)), -1);
 }
 
-TEST(Mixer, GainIsLinearStereoIsKeptAndTheSumIsClamped) {
+TEST(Mixer, GainIsLinearStereoIsKeptAndALoudSumIsHeldUnderFullScale) {
     Mixer m;
     auto stereo = std::make_shared<Sound>();
     stereo->rate = Mixer::DEFAULT_RATE;
@@ -79,14 +79,16 @@ TEST(Mixer, GainIsLinearStereoIsKeptAndTheSumIsClamped) {
     m.play(constant(10, 0.9f));
     m.play(constant(10, 0.9f));
     m.render(buf.data(), 2);
-    EXPECT_FLOAT_EQ(buf[0], 1.0f);
+    EXPECT_GT(buf[0], static_cast<float>(Limiter::THRESHOLD));
+    EXPECT_LT(buf[0], static_cast<float>(Limiter::CEILING));
 
     // The pure mix: the same voices and buffer give the same result with no mixer at all.
     Voice v[2];
     v[0].start(constant(8, 0.25f), 1.0, 1.0, false);
     v[1].start(constant(8, 0.25f), 1.0, 2.0, false);
     std::vector<float> out(16, 7.0f);  // stale data is cleared first
-    Mixer::mix(v, 2, out.data(), 8, Mixer::DEFAULT_RATE, 0.5);
+    Limiter limiter;
+    Mixer::mix(v, 2, out.data(), 8, Mixer::DEFAULT_RATE, 0.5, limiter);
     for (float x : out) EXPECT_NEAR(x, 0.375f, 1e-6);
 }
 

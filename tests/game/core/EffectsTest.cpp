@@ -7,6 +7,9 @@
 #include "engine/gfx/Image.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/scene/SceneTree.hpp"
+#include "support/TempDir.hpp"
+#include "engine/io/Paths.hpp"
+#include "engine/gfx/Textures.hpp"
 #include "game/core/AnimFx.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/VampireOrb.hpp"
@@ -158,4 +161,19 @@ TEST_F(EffectsTest, TextsOfOneMomentStackInsteadOfCoveringEachOther) {
     // Once they are gone the spot is free again.
     for (int i = 0; i < 60; ++i) frame(1.0 / 60);
     EXPECT_EQ(Fx::spawn_text(level, {100, 50}, "+2 vida")->position, Vec2(100, 50));
+}
+
+TEST(AnimFxSheets, WarmingEndsWhenTheSheetsAreMissing) {
+    TempDir empty("no-assets");
+    std::string saved = Paths::asset_root();
+    Paths::set_asset_root(empty.path());
+    Textures::clear();
+    log_capture_begin();
+    int calls = 0;
+    while (AnimFx::warm_next(nullptr) && calls < 1000) ++calls;
+    log_capture_end();
+    EXPECT_EQ(calls, static_cast<int>(AnimFx::PACK_IDS.size()));  // each missing sheet tried once
+    EXPECT_FALSE(AnimFx::warm_next(nullptr));
+    Textures::clear();
+    Paths::set_asset_root(saved);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Canvas.hpp"
+#include "engine/gfx/Texture.hpp"
 #include "engine/physics/Area.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/StaticBody.hpp"
@@ -152,10 +153,46 @@ TEST(AsciiLevel, LargePictureIsCutIntoTexturesOnceAndThePictureIsLetGo) {
     Canvas canvas;
     b.level.draw(canvas);
     b.level.draw(canvas);
-    EXPECT_EQ(b.level.chunk_count(), 4);  // 672 x 672 pixels in squares of 512
+    const int per_side = (672 + AsciiLevel::CHUNK - 1) / AsciiLevel::CHUNK;  // 672 x 672 pixels
+    EXPECT_EQ(b.level.chunk_count(), per_side * per_side);
     EXPECT_EQ(b.level.picture_paints(), 1);
     b.level.queue_redraw();
     b.level.draw(canvas);
     EXPECT_EQ(b.level.picture_paints(), 2);
+}
+}
+
+namespace {
+// Square by square over the first frames, the picture comes out exactly as composed whole.
+TEST(AsciiLevel, PictureComposedSquareBySquareMatchesTheWholeOne) {
+    std::string text;
+    for (int y = 0; y < 40; ++y) {
+        std::string row(40, '.');
+        for (int x = 0; x < 40; ++x)
+            if (y == 39 || x == 0 || (y % 7 == 3 && x % 11 < 6) || (x * 13 + y * 7) % 17 == 0) row[static_cast<size_t>(x)] = '#';
+        if (y == 20) row[20] = 'P';
+        text += row + "\n";
+    }
+    for (const char* theme : {"floresta", "cripta", "bueiro"}) {
+    SCOPED_TRACE(theme);
+    Built squares(text.c_str(), "spikes", theme), whole(text.c_str(), "spikes", theme);
+    for (int frame = 0; frame < 100; ++frame) squares.level.process(1.0 / 60.0);
+    const Image& all = whole.level.picture();
+    ASSERT_GT(squares.level.chunk_count(), 1);
+    EXPECT_EQ(squares.level.picture_paints(), 1);
+    int differ = 0;
+    for (int i = 0; i < squares.level.chunk_count(); ++i) {
+        const Texture* t = squares.level.chunk(i);
+        ASSERT_NE(t, nullptr) << "square " << i;
+        Rect2 a = squares.level.chunk_area(i);
+        const Image& part = t->image();
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                if (part.get_pixel(x, y) != all.get_pixel(x + static_cast<int>(a.x) + AsciiLevel::MARGIN,
+                                                          y + static_cast<int>(a.y) + AsciiLevel::MARGIN))
+                    ++differ;
+    }
+    EXPECT_EQ(differ, 0);
+    }
 }
 }

@@ -5,9 +5,11 @@
 #include "engine/app/App.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/scene/SceneTree.hpp"
+#include "engine/gfx/Textures.hpp"
 #include "game/actors/Enemy.hpp"
 #include "game/actors/Player.hpp"
 #include "game/core/Fx.hpp"
+#include "game/core/AnimFx.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
 #include "game/services/Services.hpp"
@@ -213,4 +215,35 @@ TEST(MainFlow, ALevelUpShowsItsTextOnce) {
     for (const auto& c : g.main->dungeon()->children())
         if (auto* fx = dynamic_cast<Fx*>(c.get()); fx && fx->kind == Fx::Kind::TEXT && fx->text == "Nível 2!") ++shown;
     EXPECT_EQ(shown, 1);
+}
+
+namespace {
+int sheets_loaded() {
+    int n = 0;
+    for (const std::string& id : AnimFx::PACK_IDS) n += Textures::find(AnimFx::pack_path(id)) ? 1 : 0;
+    return n;
+}
+int all_sheets() { return static_cast<int>(AnimFx::PACK_IDS.size()); }
+}  // namespace
+
+// The title shows before any effect sheet is decoded; they follow one a frame. Textures live for
+// the whole process: run alone (as CTest runs every test) each of these starts clean.
+TEST(EffectSheets, LoadOneAFrameAfterTheFirstTitleFrame) {
+    if (sheets_loaded() > 0) GTEST_SKIP() << "an earlier test in this process loaded the sheets";
+    Game g;
+    g.main->start();
+    g.frames(1);
+    EXPECT_EQ(sheets_loaded(), 0);
+    g.frames(3);
+    EXPECT_GT(sheets_loaded(), 0);
+    EXPECT_LT(sheets_loaded(), all_sheets());
+    g.frames(20);
+    EXPECT_EQ(sheets_loaded(), all_sheets());
+}
+
+TEST(EffectSheets, AreAllThereWhenALevelStartsAtOnce) {
+    if (sheets_loaded() > 0) GTEST_SKIP() << "an earlier test in this process loaded the sheets";
+    Game g;
+    g.main->new_hero("", "knight");
+    EXPECT_EQ(sheets_loaded(), all_sheets());
 }

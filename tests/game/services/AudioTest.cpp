@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.hpp"
+#include "engine/audio/OggStream.hpp"
 #include "engine/audio/Sound.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/io/Paths.hpp"
@@ -217,10 +218,12 @@ TEST(AudioAssets, EverySoundAndTrackOfTheBuildLoads) {
     audio.load_sounds();
     for (const std::string& name : Audio::SOUNDS) EXPECT_TRUE(audio.has_sound(name)) << name;
     for (const char* track : {"title", "mercador", "chefe", "floresta", "acampamento", "esgoto", "cripta", "abismo", "castelo"}) {
-        auto music = Sound::load_wav_if_present(Paths::asset(std::string("assets/audio/music/") + track + ".wav"));
+        // Tracks are streamed: what the game opens is the Ogg Vorbis file.
+        auto music = OggStream::open_file_if_present(Paths::asset(std::string("assets/audio/music/") + track + ".ogg"));
         ASSERT_NE(music, nullptr) << track;
-        EXPECT_GE(music->seconds(), 30.0) << track;
-        EXPECT_LE(music->seconds(), 90.0) << track;
+        double seconds = static_cast<double>(music->frames()) / music->rate();
+        EXPECT_GE(seconds, 30.0) << track;
+        EXPECT_LE(seconds, 90.0) << track;
     }
 }
 
@@ -245,4 +248,23 @@ TEST_F(AudioTest, EachEffectGetsASlightlyDifferentPitch) {
     EXPECT_GE(lowest, 2.0 * 0.95 - 0.01);
     EXPECT_LE(highest, 2.0 * 1.05 + 0.01);
     EXPECT_GT(highest - lowest, 0.02) << "the pitch varies from one play to the next";
+}
+
+// After the first frame Main loads the sounds a few at a time, the menu's first.
+TEST_F(AudioTest, SoundsLoadAFewAtATimeMenuSoundsFirst) {
+    for (const char* name : {"coin", "ui_back", "ui_move"})
+        ASSERT_TRUE(write_file(dir + "/assets/audio/sfx/" + name + ".wav", wav_bytes(0.1)));
+    Audio fresh(mixer, true);
+    EXPECT_FALSE(fresh.has_sound("ui_back"));
+    EXPECT_TRUE(fresh.load_some(2));
+    EXPECT_TRUE(fresh.has_sound("ui_back"));
+    EXPECT_TRUE(fresh.has_sound("ui_move")) << "the menu's sounds come first";
+    EXPECT_FALSE(fresh.has_sound("coin"));
+    while (fresh.load_some(4)) {
+    }
+    EXPECT_TRUE(fresh.has_sound("coin"));
+    EXPECT_FALSE(fresh.has_sound("key")) << "a missing file is skipped";
+    Audio headless(mixer, false);
+    EXPECT_FALSE(headless.load_some(100));
+    EXPECT_FALSE(headless.has_sound("coin")) << "nothing is loaded where nothing is ever played";
 }
