@@ -20,6 +20,13 @@ std::string Loc::fill(const std::string& pattern, const std::vector<std::string>
                 ++i;
                 continue;
             }
+            // A signed number ("+3", "-2"), written by the caller with its sign.
+            if (k == '+' && i + 2 < pattern.size() && pattern[i + 2] == 'd') {
+                if (next < args.size()) out += args[next];
+                ++next;
+                i += 2;
+                continue;
+            }
         }
         out += c;
     }

@@ -25,6 +25,8 @@
 #include "game/ui/DeathScreen.hpp"
 #include "game/ui/Hud.hpp"
 #include "game/ui/InventoryScreen.hpp"
+#include "game/ui/ItemMenu.hpp"
+#include "game/ui/Merchant.hpp"
 #include "game/ui/ScreenTransition.hpp"
 #include "game/ui/TalentChoice.hpp"
 #include "game/ui/TitleScreen.hpp"
@@ -402,8 +404,10 @@ void Main::ask_exit() {
 void Main::open_shop() {
     if (_screen || !_dungeon || !_dungeon->hero_alive()) return;
     set_world_paused(true);
-    auto s = std::make_unique<BackScreen>("shop", "Mercador", "");
-    s->back.connect(alive_token(), _later([this]() { _resume(); }));
+    // The camp's own record, not a copy: reopened in this camp, the shop shows the same stock.
+    auto s = std::make_unique<Merchant>(svc().game(), svc().meta(), svc().save(), _dungeon->shop_state,
+                                        &svc().input(), &svc().audio());
+    s->finished.connect(alive_token(), _later([this]() { _resume(); }));
     _open_screen(std::move(s));
 }
 
@@ -432,6 +436,10 @@ void Main::save_and_quit() {
 }
 
 void Main::go_back() {
+    if (ItemMenu* menu = ItemMenu::find_open(tree())) {
+        menu->close();
+        return;
+    }
     if (_screen && _screen->screen_id() == "talent_choice") return;
     if (_screen && _screen->screen_id() == "title") {
         autosave();
@@ -471,8 +479,10 @@ void Main::process(double) {
 void Main::_handle_keys() {
     InputRouter& in = svc().input();
     bool pause = in.just_pressed("pause");
-    if (pause) toggle_pause();
-    if (!_screen || world_paused()) return;
+    // An open item menu takes the cancel key itself and keeps the pause key from acting.
+    bool menu = ItemMenu::find_open(tree()) != nullptr;
+    if (pause && !menu) toggle_pause();
+    if (!_screen || world_paused() || menu) return;
     if (in.menu_pressed("ui_cancel") && !pause && _screen->has_back()) {
         svc().audio().play("ui_back");
         Screen* s = _screen;
@@ -489,8 +499,8 @@ void Main::_feed_ui() {
     if (!_feeder) return;
     UiManager& ui_manager = UiManager::of(tree());
     UiInput ui = _feeder->collect();
-    // Cancel is answered by Main itself (the screen's back).
-    ui.cancel = false;
+    // Cancel is answered by Main itself (the screen's back), or by an open item menu.
+    if (!ItemMenu::find_open(tree())) ui.cancel = false;
     // A pointer that has not moved since it was last seen (the window appearing under a parked
     // mouse) must not take the focus from the keyboard or the pad.
     if (ui.has_pointer) {
