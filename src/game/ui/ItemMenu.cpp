@@ -35,6 +35,12 @@ ItemMenu::ItemMenu(Control* origin, std::vector<Option> options)
     set_anchors_preset(AnchorPreset::FULL_RECT);
     mouse_filter = MouseFilter::STOP;
     _panel = make_child<Panel>("menu_panel");
+    // Tighter than a screen's panel: it sits beside a row, not over the whole screen.
+    if (auto box = UiKit::theme()->stylebox("Panel", "panel")) {
+        auto tight = box->copy();
+        tight->set_content_margin_all(5);
+        _panel->add_stylebox_override("panel", tight);
+    }
     auto* list = _panel->make_child<VBox>("menu_list");
     list->add_constant_override("separation", 2);
     for (size_t i = 0; i < _options.size(); ++i) {

@@ -761,8 +761,11 @@ std::string Merchant::focus_text() const {
     if (s.where == "shop" || s.where == "bag") return s.where + " " + num(s.index);
     if (s.where == "special") return "special";
     if (s.where == "equip") return "equip " + s.slot;
-    if (auto* b = dynamic_cast<Button*>(f)) return b->text;
-    return "";
+    auto* b = dynamic_cast<Button*>(f);
+    if (!b) return "";
+    for (const Node* n = b; n; n = n->parent())
+        if (dynamic_cast<const ItemMenu*>(n)) return "menu " + b->text;
+    return b->text;
 }
 
 Json Merchant::readout() const {

@@ -124,7 +124,7 @@ public:
     Button* close_button() const { return _close_button; }
     Label* nothing_label() const { return _nothing; }
     // Where the focus is, as a check reads it: "shop 2", "special", "equip weapon", "bag 4",
-    // the focused button's text, or "".
+    // "menu " and the label of an item menu's button, another button's text, or "".
     std::string focus_text() const;
     // What the shop shows now, for checks and scripted runs.
     Json readout() const;
