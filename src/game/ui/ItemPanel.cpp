@@ -135,7 +135,7 @@ ItemPanel::Summary ItemPanel::summary(const Item& item, const GameState& game) {
     if (item.slot == "weapon" && !game.can_equip(item)) return {Loc::tr("Sua classe não usa"), WORSE};
     const Item* cur = worn_in(game, item.slot);
     if (cur && *cur == item) return {Loc::tr("Em uso"), PRICE_COLOR};
-    std::string label = Loc::tr(item.slot == "weapon" ? "Dano" : "Armadura");
+    std::string label = item.slot == "weapon" ? Loc::tr("Dano") : Loc::tr("Armadura");
     int p = power(item);
     if (!cur) return {Loc::fill(Loc::tr("%s %d  (%s)"), {label, num(p), Loc::tr("espaço vazio")}), BETTER};
     int diff = p - power(*cur);

@@ -67,9 +67,29 @@ Merchant::Merchant(GameState& game, MetaProgress& meta, SaveManager& save, State
     _write_state();
 }
 
-// ---- stock -------------------------------------------------------------------------------
 
 int Merchant::_depth() const { return std::max(1, _game.dungeon); }
+
+const Item* Merchant::_offer_at(int i) const {
+    if (i < 0 || i >= static_cast<int>(offers.size()) || !offers[static_cast<size_t>(i)]) return nullptr;
+    return &*offers[static_cast<size_t>(i)];
+}
+
+const Item* Merchant::_bag_at(int i) const {
+    if (i < 0 || i >= static_cast<int>(_game.bag.size()) || !_game.bag[static_cast<size_t>(i)]) return nullptr;
+    return &*_game.bag[static_cast<size_t>(i)];
+}
+
+const Item* Merchant::_worn_in(const std::string& slot) const {
+    auto it = _game.equipment.find(slot);
+    return it != _game.equipment.end() && it->second ? &*it->second : nullptr;
+}
+
+int Merchant::_junk_total() const {
+    int total = 0;
+    for (int i : junk()) total = saturate(static_cast<int64_t>(total) + sell_price(*_bag_at(i)));
+    return total;
+}
 
 // Made again until it is neither basic nor something the hero or the shelf already has by
 // name; a basic one left after all tries is swapped for a better one of its kind.
@@ -85,7 +105,8 @@ Item Merchant::_worth(const std::function<Item()>& make, const std::vector<std::
     for (int t = 1; t < WORTH_TRIES && (ItemDB::is_basic(item) || taken.count(item.name)); ++t) item = make();
     if (!ItemDB::is_basic(item)) return item;
     Rng& rng = _game.rng();
-    if (item.slot == "weapon") return ItemDB::make_weapon(item.weapon_type, item.tier + 1, std::max(item.rarity, 1), rng);
+    if (item.slot == "weapon")
+        return ItemDB::make_weapon(item.weapon_type, item.tier + 1, std::max(item.rarity, 1), rng);
     return ItemDB::make_armor(item.slot, item.tier + 1, 1, "", rng);
 }
 
@@ -188,7 +209,6 @@ bool Merchant::_read_state() {
     return true;
 }
 
-// ---- prices ------------------------------------------------------------------------------
 
 int Merchant::sell_price(const Item& item) const {
     return std::max(1, saturate(std::llround(static_cast<double>(item.value) * sell_rate)));
@@ -199,15 +219,15 @@ int Merchant::reroll_price() const {
     return saturate(base * (1 + static_cast<int64_t>(rerolls)));
 }
 
-// ---- trades ------------------------------------------------------------------------------
 
 void Merchant::_play(const std::string& sound) const {
     if (_audio) _audio->play(sound);
 }
 
 bool Merchant::buy(int i) {
-    if (i < 0 || i >= static_cast<int>(offers.size()) || !offers[static_cast<size_t>(i)]) return false;
-    Item item = *offers[static_cast<size_t>(i)];
+    const Item* offer = _offer_at(i);
+    if (!offer) return false;
+    Item item = *offer;
     if (_game.gold < item.value) return false;
     // A potion fills an empty potion slot; anything else needs a free bag place.
     if (!_game.add_to_bag(item)) return false;
@@ -227,9 +247,8 @@ bool Merchant::buy(int i) {
 }
 
 bool Merchant::buy_and_equip(int i) {
-    if (i < 0 || i >= static_cast<int>(offers.size()) || !offers[static_cast<size_t>(i)]) return false;
-    const Item& item = *offers[static_cast<size_t>(i)];
-    if (item.is_potion() || !_game.can_equip(item)) return false;
+    const Item* offer = _offer_at(i);
+    if (!offer || offer->is_potion() || !_game.can_equip(*offer)) return false;
     int place = _game.free_bag_slot();
     if (place < 0 || !buy(i)) return false;
     return equip(place);
@@ -354,7 +373,6 @@ bool Merchant::toggle_lock(int bag_index) {
     return true;
 }
 
-// ---- screen ------------------------------------------------------------------------------
 
 void Merchant::ready() {
     back.connect(alive_token(), [this]() { finished.emit(); });
@@ -390,8 +408,8 @@ void Merchant::_build() {
     _rate = number_label(7, RATE_COLOR);
 
     auto* tabs = list->make_child<HBox>("tabs");
-    auto tab = [&](const char* text, const char* id) {
-        auto* t = tabs->make_child<ToggleButton>(Loc::tr(text));
+    auto tab = [&](const std::string& text, const char* id) {
+        auto* t = tabs->make_child<ToggleButton>(text);
         t->custom_minimum_size = {70, 16};
         UiKit::hover_focus(t);
         std::string which = id;
@@ -402,8 +420,8 @@ void Merchant::_build() {
         });
         return t;
     };
-    _buy_tab = tab("Comprar", "buy");
-    _sell_tab = tab("Vender", "sell");
+    _buy_tab = tab(Loc::tr("Comprar"), "buy");
+    _sell_tab = tab(Loc::tr("Vender"), "sell");
     Label* hint = tabs->add_child(UiKit::label(Loc::tr("Q/E ou LB/RB trocam a aba"), 6, ItemPanel::NOTE));
     hint->align = TextAlign::RIGHT;
     hint->size_flags_h = SizeFlags::EXPAND_FILL;
@@ -422,7 +440,8 @@ void Merchant::_build() {
     _sell_list = _scroll->make_child<VBox>("sell_rows");
     _sell_list->add_constant_override("separation", 1);
     for (const std::string& slot : Item::SLOTS) _equip_rows.push_back(_add_row(_sell_list, {"equip", -1, slot}));
-    for (size_t i = 0; i < _game.bag.size(); ++i) _bag_rows.push_back(_add_row(_sell_list, {"bag", static_cast<int>(i), ""}));
+    for (size_t i = 0; i < _game.bag.size(); ++i)
+        _bag_rows.push_back(_add_row(_sell_list, {"bag", static_cast<int>(i), ""}));
     _nothing = _sell_list->add_child(UiKit::label(Loc::tr("Nada para vender"), 7, ItemPanel::NOTE));
     _nothing->custom_minimum_size.y = ItemRow::HEIGHT;
     _nothing->valign = Label::MIDDLE;
@@ -556,8 +575,7 @@ void Merchant::_refresh_once() {
     _reroll_button->text = Loc::fill(Loc::tr("Renovar itens (%d ouro)"), {num(reroll_cost)});
     _reroll_button->set_disabled(_game.gold < reroll_cost);
     _reroll_button->visible = _tab == "buy";
-    int junk_total = 0;
-    for (int i : junk()) junk_total = saturate(static_cast<int64_t>(junk_total) + sell_price(*_game.bag[static_cast<size_t>(i)]));
+    int junk_total = _junk_total();
     _junk_button->text = Loc::fill(Loc::tr("Vender comuns (+%d ouro)"), {num(junk_total)});
     _junk_button->set_disabled(junk_total == 0);
     _junk_button->visible = _tab == "sell";
@@ -568,11 +586,11 @@ void Merchant::_refresh_once() {
 
     for (size_t i = 0; i < _offer_rows.size(); ++i) {
         ItemRow* row = _offer_rows[i];
-        const auto& offer = i < offers.size() ? offers[i] : std::nullopt;
-        row->visible = offer.has_value();
+        const Item* offer = _offer_at(static_cast<int>(i));
+        row->visible = offer != nullptr;
         if (!offer) continue;
         ItemPanel::Summary s = ItemPanel::summary(*offer, _game);
-        row->set_item(offer, Loc::fill(Loc::tr("%d ouro"), {num(offer->value)}), s.text);
+        row->set_item(*offer, Loc::fill(Loc::tr("%d ouro"), {num(offer->value)}), s.text);
         row->note_color = s.color;
         row->price_color = _game.gold >= offer->value ? PRICE_COLOR : ItemPanel::WORSE;
     }
@@ -586,27 +604,26 @@ void Merchant::_refresh_once() {
     bool any = false;
     for (size_t i = 0; i < _equip_rows.size(); ++i) {
         ItemRow* row = _equip_rows[i];
-        auto it = _game.equipment.find(Item::SLOTS[i]);
-        bool has = it != _game.equipment.end() && it->second;
-        row->visible = has;
-        if (!has) continue;
+        const Item* worn = _worn_in(Item::SLOTS[i]);
+        row->visible = worn != nullptr;
+        if (!worn) continue;
         any = true;
-        row->set_item(it->second, Loc::fill(Loc::tr("+%d"), {num(sell_price(*it->second))}), Loc::tr("Em uso"));
+        row->set_item(*worn, Loc::fill(Loc::tr("+%d"), {num(sell_price(*worn))}), Loc::tr("Em uso"));
         row->note_color = PRICE_COLOR;
     }
     for (size_t i = 0; i < _bag_rows.size(); ++i) {
         ItemRow* row = _bag_rows[i];
-        const auto& place = i < _game.bag.size() ? _game.bag[i] : std::nullopt;
-        row->visible = place.has_value();
-        if (!place) continue;
+        const Item* carried = _bag_at(static_cast<int>(i));
+        row->visible = carried != nullptr;
+        if (!carried) continue;
         any = true;
-        std::string price = Loc::fill(Loc::tr("+%d"), {num(sell_price(*place))});
-        if (place->locked) {
-            row->set_item(place, price, Loc::tr("Travado"));
+        std::string price = Loc::fill(Loc::tr("+%d"), {num(sell_price(*carried))});
+        if (carried->locked) {
+            row->set_item(*carried, price, Loc::tr("Travado"));
             row->note_color = LOCKED_COLOR;
         } else {
-            ItemPanel::Summary s = ItemPanel::summary(*place, _game);
-            row->set_item(place, price, s.text);
+            ItemPanel::Summary s = ItemPanel::summary(*carried, _game);
+            row->set_item(*carried, price, s.text);
             row->note_color = s.color;
         }
     }
@@ -619,37 +636,33 @@ void Merchant::_refresh_once() {
 
 void Merchant::_show_card() {
     const Selection& s = _selection;
-    auto with = [](std::vector<std::string> lines, const std::string& extra) {
-        lines.push_back(extra);
-        return lines;
-    };
+    auto gold_line = [](const std::string& pattern, int gold) { return Loc::fill(pattern, {num(gold)}); };
     if (s.where == "special" && special) {
-        _card->show_item(special, with(ItemPanel::compare(*special, _game), ItemPanel::paint(Loc::tr("Item arcano: só com moedas roxas"), ItemPanel::NOTE)),
+        std::vector<std::string> lines = ItemPanel::compare(*special, _game);
+        lines.push_back(ItemPanel::paint(Loc::tr("Item arcano: só com moedas roxas"), ItemPanel::NOTE));
+        _card->show_item(special, lines,
                          Loc::fill(Loc::tr("Preço: %d moedas roxas (você tem %d)"), {num(special_price), num(_meta.purple)}));
         return;
     }
-    if (s.where == "shop" && s.index >= 0 && s.index < static_cast<int>(offers.size()) && offers[static_cast<size_t>(s.index)]) {
-        const Item& item = *offers[static_cast<size_t>(s.index)];
-        _card->show_item(item, ItemPanel::compare(item, _game), Loc::fill(Loc::tr("Preço: %d ouro"), {num(item.value)}));
+    if (const Item* offer = s.where == "shop" ? _offer_at(s.index) : nullptr) {
+        _card->show_item(*offer, ItemPanel::compare(*offer, _game), gold_line(Loc::tr("Preço: %d ouro"), offer->value));
         return;
     }
-    if (s.where == "equip") {
-        auto it = _game.equipment.find(s.slot);
-        if (it != _game.equipment.end() && it->second) {
-            std::vector<std::string> lines = {ItemPanel::paint(Loc::tr("Item equipado"), ItemPanel::NOTE)};
-            if (s.slot == "weapon" && spare_weapon() < 0)
-                lines.push_back(ItemPanel::paint(Loc::tr("Precisa de outra arma na bolsa"), ItemPanel::WORSE));
-            _card->show_item(it->second, lines, Loc::fill(Loc::tr("Vende por: %d ouro"), {num(sell_price(*it->second))}));
-            return;
-        }
-    }
-    if (s.where == "bag" && s.index >= 0 && s.index < static_cast<int>(_game.bag.size()) && _game.bag[static_cast<size_t>(s.index)]) {
-        const Item& item = *_game.bag[static_cast<size_t>(s.index)];
-        _card->show_item(item, ItemPanel::compare(item, _game), Loc::fill(Loc::tr("Vende por: %d ouro"), {num(sell_price(item))}));
+    if (const Item* worn = s.where == "equip" ? _worn_in(s.slot) : nullptr) {
+        std::vector<std::string> lines = {ItemPanel::paint(Loc::tr("Item equipado"), ItemPanel::NOTE)};
+        if (s.slot == "weapon" && spare_weapon() < 0)
+            lines.push_back(ItemPanel::paint(Loc::tr("Precisa de outra arma na bolsa"), ItemPanel::WORSE));
+        _card->show_item(*worn, lines, gold_line(Loc::tr("Vende por: %d ouro"), sell_price(*worn)));
         return;
     }
-    _card->show_item(std::nullopt, {ItemPanel::escape(Loc::tr("Passe o mouse ou o foco num item para ver tudo sobre ele. "
-                                                               "Clique, A ou Enter abre as opções."))});
+    if (const Item* carried = s.where == "bag" ? _bag_at(s.index) : nullptr) {
+        _card->show_item(*carried, ItemPanel::compare(*carried, _game),
+                         gold_line(Loc::tr("Vende por: %d ouro"), sell_price(*carried)));
+        return;
+    }
+    const std::string hint =
+        Loc::tr("Passe o mouse ou o foco num item para ver tudo sobre ele. Clique, A ou Enter abre as opções.");
+    _card->show_item(std::nullopt, {ItemPanel::escape(hint)});
 }
 
 // After a trade or a refresh the focus stays where the player was in the list: the row that
@@ -695,53 +708,45 @@ void Merchant::process(double) {
     }
 }
 
-// ---- the item menu -----------------------------------------------------------------------
 
 std::vector<ItemMenu::Option> Merchant::menu_options() {
     std::vector<ItemMenu::Option> out;
     const Selection s = _selection;
+    // After any choice the screen shows the new state of things.
     auto then_refresh = [this](std::function<void()> fn) {
         return [this, fn]() {
             fn();
             refresh();
         };
     };
-    bool room = _game.free_bag_slot() >= 0;
+    auto wearable = [this](const Item& item) { return !item.is_potion() && _game.can_equip(item); };
+    const bool room = _game.free_bag_slot() >= 0;
     if (s.where == "special" && special) {
         bool can = _meta.purple >= special_price && room;
-        out.push_back({Loc::fill(Loc::tr("Comprar (%d roxas)"), {num(special_price)}),
-                       then_refresh([this]() { buy_special(); }), can});
-        if (!special->is_potion() && _game.can_equip(*special))
-            out.push_back({Loc::fill(Loc::tr("Comprar e equipar (%d roxas)"), {num(special_price)}),
+        std::string price = num(special_price);
+        out.push_back({Loc::fill(Loc::tr("Comprar (%d roxas)"), {price}), then_refresh([this]() { buy_special(); }), can});
+        if (wearable(*special))
+            out.push_back({Loc::fill(Loc::tr("Comprar e equipar (%d roxas)"), {price}),
                            then_refresh([this]() { buy_special_and_equip(); }), can});
-        return out;
-    }
-    if (s.where == "shop" && s.index >= 0 && s.index < static_cast<int>(offers.size()) && offers[static_cast<size_t>(s.index)]) {
-        const Item& item = *offers[static_cast<size_t>(s.index)];
+    } else if (const Item* offer = s.where == "shop" ? _offer_at(s.index) : nullptr) {
         int i = s.index;
-        bool gold = _game.gold >= item.value;
-        auto pot = _game.equipment.find("potion");
-        bool pot_free = item.is_potion() && (pot == _game.equipment.end() || !pot->second);
-        out.push_back({Loc::tr("Comprar"), then_refresh([this, i]() { buy(i); }), gold && (room || pot_free)});
-        if (!item.is_potion() && _game.can_equip(item))
+        bool gold = _game.gold >= offer->value;
+        bool potion_slot_free = offer->is_potion() && !_worn_in("potion");
+        out.push_back({Loc::tr("Comprar"), then_refresh([this, i]() { buy(i); }), gold && (room || potion_slot_free)});
+        if (wearable(*offer))
             out.push_back({Loc::tr("Comprar e equipar"), then_refresh([this, i]() { buy_and_equip(i); }), gold && room});
-        return out;
-    }
-    if (s.where == "bag" && s.index >= 0 && s.index < static_cast<int>(_game.bag.size()) && _game.bag[static_cast<size_t>(s.index)]) {
-        const Item& item = *_game.bag[static_cast<size_t>(s.index)];
+    } else if (const Item* carried = s.where == "bag" ? _bag_at(s.index) : nullptr) {
         int i = s.index;
-        if (!item.is_potion() && _game.can_equip(item)) out.push_back({Loc::tr("Equipar"), then_refresh([this, i]() { equip(i); }), true});
-        out.push_back({Loc::fill(Loc::tr("Vender (%d ouro)"), {num(sell_price(item))}), then_refresh([this, i]() { sell(i); }),
-                       !item.locked});
-        out.push_back({Loc::tr(item.locked ? "Destravar" : "Travar"), then_refresh([this, i]() { toggle_lock(i); }), true});
-        return out;
-    }
-    if (s.where == "equip") {
-        auto it = _game.equipment.find(s.slot);
-        if (it == _game.equipment.end() || !it->second) return out;
+        if (wearable(*carried)) out.push_back({Loc::tr("Equipar"), then_refresh([this, i]() { equip(i); }), true});
+        out.push_back({Loc::fill(Loc::tr("Vender (%d ouro)"), {num(sell_price(*carried))}),
+                       then_refresh([this, i]() { sell(i); }), !carried->locked});
+        out.push_back({carried->locked ? Loc::tr("Destravar") : Loc::tr("Travar"),
+                       then_refresh([this, i]() { toggle_lock(i); }), true});
+    } else if (const Item* worn = s.where == "equip" ? _worn_in(s.slot) : nullptr) {
         std::string slot = s.slot;
-        out.push_back({Loc::fill(Loc::tr("Vender (%d ouro)"), {num(sell_price(*it->second))}),
-                       then_refresh([this, slot]() { sell_equipped(slot); }), slot != "weapon" || spare_weapon() >= 0});
+        out.push_back({Loc::fill(Loc::tr("Vender (%d ouro)"), {num(sell_price(*worn))}),
+                       then_refresh([this, slot]() { sell_equipped(slot); }),
+                       slot != "weapon" || spare_weapon() >= 0});
     }
     return out;
 }
@@ -751,7 +756,6 @@ ItemMenu* Merchant::open_menu(ItemRow* row) {
     return ItemMenu::open(row, menu_options());
 }
 
-// ---- readouts ----------------------------------------------------------------------------
 
 std::string Merchant::focus_text() const {
     if (!tree()) return "";

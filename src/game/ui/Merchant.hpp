@@ -131,6 +131,11 @@ public:
 
 private:
     int _depth() const;
+    // The item at a place, null when the place is empty or out of range.
+    const Item* _offer_at(int i) const;
+    const Item* _bag_at(int i) const;
+    const Item* _worn_in(const std::string& slot) const;
+    int _junk_total() const;
     Item _worth(const std::function<Item()>& make, const std::vector<std::optional<Item>>& so_far);
     void _make_special();
     void _write_state();
