@@ -1,6 +1,6 @@
 // Screenshot scenes of the merchant's shop over the real camp: the buy tab and the sell tab,
-// the detail card comparing a better and a worse offer with what the hero wears, and the item
-// menu open on a bag item and on one the hero's class cannot use.
+// the detail card comparing a better and a worse offer with what the hero wears, the arcane
+// special, and the item menu open on a bag item and on one the hero's class cannot use.
 #include <string>
 
 #include "engine/app/App.hpp"
@@ -82,6 +82,13 @@ SHOT_SCENE("shop_compare_better") {
 
 SHOT_SCENE("shop_compare_worse") {
     if (Merchant* shop = open_shop(app)) show_offer(app, *shop, ItemDB::make_weapon("sword", 1, 1, Rng(3)));
+}
+
+SHOT_SCENE("shop_special") {
+    if (Merchant* shop = open_shop(app)) {
+        if (ItemRow* row = shop->row_of({"special", 0, ""})) row->grab_focus();
+        Diagnostics::run_frames(app, 8);
+    }
 }
 
 SHOT_SCENE("shop_menu_bag_item") {
