@@ -6,9 +6,10 @@
 class Loc {
 public:
     static std::string tr(const std::string& text);
-    // Fills a translated pattern: each "%d", "%+d" or "%s" takes the next argument (numbers
-    // already written as text, "%+d" with its sign), "%%" is a percent sign. A missing argument leaves the place empty and
+    // Fills a translated pattern: each "%d" or "%s" takes the next argument (numbers already
+    // written as text), "%%" is a percent sign. A missing argument leaves the place empty and
     // extra arguments are ignored, so a wrong translation can never read past its arguments.
+    // "%+d" takes a signed number the same way ("+3", "-2").
     static std::string fill(const std::string& pattern, const std::vector<std::string>& args);
 
     // The parts of a generated item name: base, " +N", then " de " and an element word or

@@ -67,7 +67,6 @@ Merchant::Merchant(GameState& game, MetaProgress& meta, SaveManager& save, State
     _write_state();
 }
 
-
 int Merchant::_depth() const { return std::max(1, _game.dungeon); }
 
 const Item* Merchant::_offer_at(int i) const {
@@ -209,7 +208,6 @@ bool Merchant::_read_state() {
     return true;
 }
 
-
 int Merchant::sell_price(const Item& item) const {
     return std::max(1, saturate(std::llround(static_cast<double>(item.value) * sell_rate)));
 }
@@ -218,7 +216,6 @@ int Merchant::reroll_price() const {
     int64_t base = 15 + 5 * static_cast<int64_t>(_depth());
     return saturate(base * (1 + static_cast<int64_t>(rerolls)));
 }
-
 
 void Merchant::_play(const std::string& sound) const {
     if (_audio) _audio->play(sound);
@@ -372,7 +369,6 @@ bool Merchant::toggle_lock(int bag_index) {
     _game.changed.emit();
     return true;
 }
-
 
 void Merchant::ready() {
     back.connect(alive_token(), [this]() { finished.emit(); });
@@ -708,7 +704,6 @@ void Merchant::process(double) {
     }
 }
 
-
 std::vector<ItemMenu::Option> Merchant::menu_options() {
     std::vector<ItemMenu::Option> out;
     const Selection s = _selection;
@@ -755,7 +750,6 @@ ItemMenu* Merchant::open_menu(ItemRow* row) {
     if (!row || _menu_open()) return nullptr;
     return ItemMenu::open(row, menu_options());
 }
-
 
 std::string Merchant::focus_text() const {
     if (!tree()) return "";
