@@ -171,6 +171,12 @@ std::string Loc::placeholders(const std::string& pattern) {
     for (size_t i = 0; i + 1 < pattern.size(); ++i) {
         if (pattern[i] != '%') continue;
         char k = pattern[i + 1];
+        // "%+d" is a signed number: a "d" place like any other.
+        if (k == '+' && i + 2 < pattern.size() && pattern[i + 2] == 'd') {
+            out += 'd';
+            i += 2;
+            continue;
+        }
         if (k == 'd' || k == 's') out += k;
         if (k == 'd' || k == 's' || k == '%') ++i;
     }
@@ -193,6 +199,13 @@ std::string Loc::fill(const std::string& pattern, const std::vector<std::string>
                 if (next < args.size()) out += args[next];
                 ++next;
                 ++i;
+                continue;
+            }
+            // A signed number ("+3", "-2"), written by the caller with its sign.
+            if (k == '+' && i + 2 < pattern.size() && pattern[i + 2] == 'd') {
+                if (next < args.size()) out += args[next];
+                ++next;
+                i += 2;
                 continue;
             }
         }

@@ -46,7 +46,21 @@ bool read_input(const Json& ev, Scenario::Input& in, std::string& error) {
     }
     in.step = ev["step"].get<int>();
     if (!read_flag(ev, "save", in.save, error) || !read_flag(ev, "continue", in.continue_run, error)) return false;
-    bool any = in.save || in.continue_run;
+    if (ev.contains("shop")) {
+        if (!ev["shop"].is_string() || (ev["shop"] != "open" && ev["shop"] != "close")) {
+            error = "\"shop\" must be \"open\" or \"close\": " + ev.dump();
+            return false;
+        }
+        in.shop = ev["shop"].get<std::string>();
+    }
+    if (ev.contains("choose")) {
+        if (!ev["choose"].is_string() || ev["choose"].get<std::string>().empty()) {
+            error = "\"choose\" must be a menu label: " + ev.dump();
+            return false;
+        }
+        in.choose = ev["choose"].get<std::string>();
+    }
+    bool any = in.save || in.continue_run || !in.shop.empty() || !in.choose.empty();
     for (const char* k : {"press", "release"}) {
         if (!ev.contains(k)) continue;
         any = true;
@@ -57,7 +71,7 @@ bool read_input(const Json& ev, Scenario::Input& in, std::string& error) {
         (std::string(k) == "press" ? in.press : in.release) = ev[k].get<std::string>();
     }
     if (!any) {
-        error = "an input needs \"press\", \"release\", \"save\" or \"continue\": " + ev.dump();
+        error = "an input needs \"press\", \"release\", \"save\", \"continue\", \"shop\" or \"choose\": " + ev.dump();
         return false;
     }
     if (ev.contains("strength")) {
@@ -225,6 +239,15 @@ bool Scenario::parse(const Json& s, Scenario& out, std::string& error) {
             return false;
         }
         out.gold = gold;
+    }
+    int purple = 0;
+    if (!whole(s, "purple", purple, error)) return false;
+    if (s.contains("purple")) {
+        if (purple < 0) {
+            error = "\"purple\" cannot be negative";
+            return false;
+        }
+        out.purple = purple;
     }
     if (!read_items(s, out, error)) return false;
     if (s.contains("input")) {

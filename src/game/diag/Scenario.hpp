@@ -10,8 +10,8 @@
 // A scripted run as its file describes it, read and checked in one pass: the level text (or
 // a dungeon number, or a wave arena of a theme before that dungeon), the hero's class, level,
 // hit points, gold, equipment and bag, the monsters' dice seed, the monsters to place, and what
-// happens at given steps: actions pressed and released, the campaign saved, and the run
-// continued from it.
+// happens at given steps: actions pressed and released, the campaign saved, the run continued
+// from it, and the camp's shop opened, closed or answered through its item menu.
 struct Scenario {
     struct Input {
         int step = 0;
@@ -20,6 +20,8 @@ struct Scenario {
         double strength = 1.0;
         bool save = false;          // the campaign is written at this step
         bool continue_run = false;  // the run restarts from the campaign file at this step
+        std::string shop;           // "open" or "close": the shop of the run's camp
+        std::string choose;         // a label of the open item menu, pressed at this step
     };
     struct Monster {
         std::string id;
@@ -45,6 +47,7 @@ struct Scenario {
     std::optional<int> hero_level;
     std::optional<int> hp;
     std::optional<int> gold;
+    std::optional<int> purple;  // the profile's purple coins
     // Worn from the start, by slot; a bag as long as the list (at most the hero's bag size).
     std::map<std::string, Item> equipment;
     std::vector<std::optional<Item>> bag;

@@ -29,6 +29,12 @@
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/SaveManager.hpp"
+#include "game/services/Audio.hpp"
+#include "game/services/MetaProgress.hpp"
+#include "game/ui/ItemMenu.hpp"
+#include "game/ui/Merchant.hpp"
+#include "ui/kit/UiInputFeeder.hpp"
+#include "ui/kit/UiManager.hpp"
 
 namespace {
 void print_line(const Json& j) {
@@ -73,19 +79,74 @@ Json dump_level_text(const std::string& text) {
     return {{"level", out}};
 }
 
+// Over the stage, what Main does for an open shop: the menu keys reach the interface (cancel
+// only while an item menu is open), "pause" closes the shop unless a menu is open, and the
+// focus never leaves the shop.
+struct ShopLayer : Node {
+    explicit ShopLayer(InputRouter& router) : Node("shop_layer"), input(router), feeder(router.input(), router.map()) {
+        canvas_layer = 10;
+        set_pause_mode(PauseMode::ALWAYS);
+        feeder.menu_pressed = [this](const std::string& a) { return input.menu_pressed(a); };
+    }
+    void process(double) override {
+        UiManager& ui = UiManager::of(tree());
+        bool menu = ItemMenu::find_open(tree()) != nullptr;
+        UiInput in = feeder.collect();
+        if (!menu) in.cancel = false;
+        ui.feed(in);
+        Merchant* s = shop.get();
+        if (!s) return;
+        if (!menu && input.just_pressed("pause")) closing = true;
+        Control* f = ui.focus_owner();
+        if (!f || !f->is_visible_in_tree() || !s->is_ancestor_of(f))
+            if (Control* first = UiManager::first_focusable(s)) ui.set_focus(first);
+    }
+    InputRouter& input;
+    UiInputFeeder feeder;
+    NodeRef<Merchant> shop;
+    bool closing = false;
+};
+
 // What a scripted run plays in: the stage with the level built from the text and the hero,
-// or a wave arena; and the monsters each trace line reports, in order.
+// or a wave arena; the monsters each trace line reports, in order; and the shop of the run's
+// camp with the record that keeps its stock while the camp lives.
 struct Run {
     Stage* stage = nullptr;
     Dungeon* arena = nullptr;
     // Read as empty once a monster is gone; the trace then reports it dead.
     std::vector<NodeRef<Enemy>> monsters;
     std::vector<std::string> monster_ids;
+    ShopLayer* shop_layer = nullptr;
+    Merchant::State shop_state = Merchant::State::object();
 
     Node* root() const { return stage ? static_cast<Node*>(stage) : static_cast<Node*>(arena); }
     Player* hero() const { return stage ? stage->hero() : arena->player; }
     LevelContext& context() const { return stage ? stage->context() : arena->context(); }
 };
+
+// Opens the camp's shop over the paused stage, as talking to the merchant does.
+bool open_shop(App& app, Run& run) {
+    if (run.shop_layer->shop) return false;
+    Services& svc = *Services::get();
+    auto shop = std::make_unique<Merchant>(svc.game(), svc.meta(), svc.save(), run.shop_state, &svc.input(), &svc.audio());
+    shop->set_pause_mode(PauseMode::ALWAYS);
+    ShopLayer* layer = run.shop_layer;
+    shop->finished.connect(layer->alive_token(), [layer]() { layer->closing = true; });
+    run.shop_layer->shop.reset(run.shop_layer->add_child(std::move(shop)));
+    app.tree().set_paused(true);
+    return true;
+}
+
+bool close_shop(App& app, Run& run) {
+    run.shop_layer->closing = false;
+    Merchant* shop = run.shop_layer->shop.get();
+    if (!shop) return false;
+    run.shop_layer->shop.reset();
+    shop->queue_free();
+    app.tree().flush_deferred();
+    app.tree().set_paused(false);
+    return true;
+}
 
 // The run as the scenario sets it up: class, hero level, dungeon number, gold, what the hero
 // wears and carries, and hit points (full for what is worn, unless given); for a wave arena, a
@@ -99,6 +160,7 @@ void set_up_run(const Scenario& s) {
     if (s.hero_level) g.set_level(*s.hero_level);
     if (s.dungeon) g.dungeon = std::max(1, *s.dungeon);
     if (s.gold) g.gold = *s.gold;
+    if (s.purple) Services::get()->meta().purple = *s.purple;
     for (const auto& [slot, item] : s.equipment) g.equipment[slot] = item;
     for (size_t i = 0; i < s.bag.size() && i < g.bag.size(); ++i) g.bag[i] = s.bag[i];
     g.hp = g.max_hp();
@@ -224,6 +286,9 @@ bool continue_run(App& app, const Scenario& s, Run& run) {
     // A different run first, so nothing of the one before can pass for what was loaded.
     g.new_run("", "knight");
     if (Services::get()->save().load_campaign(g).empty()) return false;
+    // A camp continued from the file opens a new shop.
+    close_shop(app, run);
+    run.shop_state = Merchant::State::object();
     run.stage->queue_free();
     app.tree().flush_deferred();
     build_stage(app, s, run);
@@ -284,6 +349,7 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
         w.wave_started.connect([&events](int k) { events.push_back({{"wave_started", k}}); });
         w.finished.connect([&events]() { events.push_back("arena_won"); });
     }
+    stage.shop_layer = app.tree().root()->make_child<ShopLayer>(input);
 
     int code = 0;
     for (int step = 0; step < s.steps && code == 0; ++step) {
@@ -303,11 +369,18 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
                 }
                 events.push_back("continued");
             }
+            if (ev.shop == "open") events.push_back(open_shop(app, stage) ? "shop_opened" : "shop_already_open");
+            if (ev.shop == "close") events.push_back(close_shop(app, stage) ? "shop_closed" : "no_shop");
+            if (!ev.choose.empty()) {
+                ItemMenu* menu = ItemMenu::find_open(&app.tree());
+                events.push_back((menu && menu->choose(ev.choose) ? "chose " : "cannot choose ") + ev.choose);
+            }
             if (!ev.press.empty()) input.press(ev.press, ev.strength);
             if (!ev.release.empty()) input.release(ev.release);
         }
         if (code != 0) break;
         app.frame();
+        if (stage.shop_layer->closing && close_shop(app, stage)) events.push_back("shop_closed");
         Json monsters = Json::array();
         for (size_t i = 0; i < stage.monsters.size(); ++i)
             monsters.push_back(trace_monster(stage.monsters[i], stage.monster_ids[i]));
@@ -316,9 +389,12 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
                      {"events", events}};
         events = Json::array();
         if (stage.arena) line["arena"] = trace_arena(*stage.arena);
+        if (Merchant* shop = stage.shop_layer->shop.get()) line["shop"] = shop->readout();
         out(line);
     }
-    // The level goes before the services it reads.
+    // The level and the shop go before the services they read.
+    close_shop(app, stage);
+    stage.shop_layer->queue_free();
     stage.root()->queue_free();
     app.tree().flush_deferred();
     Services::stop();

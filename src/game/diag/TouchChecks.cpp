@@ -174,7 +174,7 @@ SMOKE_CHECK("touch.every_screen_by_taps") {
     if (!m.dungeon() || !m.dungeon()->camp) return why = "the door did not lead to the camp", false;
     m.open_shop();
     Diagnostics::run_frames(app, 1);
-    if (!walk({{"Voltar", ""}})) return false;
+    if (!walk({{"Fechar", ""}})) return false;
     m.dungeon()->player->invuln_timer = 0.0;
     m.dungeon()->player->hurt(100000, m.dungeon()->player->position.x + 10, "Esqueleto");
     Diagnostics::run_frames(app, 90);

@@ -55,8 +55,9 @@ public:
     // Diagnostic runs only: leave the hero out (the bench measures the monsters alone).
     bool without_hero = false;
 
-    // The merchant's stock for this camp, kept by the shop for as long as the camp lives.
-    Json shop_state = Json::object();
+    // The merchant's stock for this camp, kept by the shop for as long as the camp lives
+    // (ordered: its items keep the order of their bonuses).
+    nlohmann::ordered_json shop_state = nlohmann::ordered_json::object();
 
     // What the level holds once built.
     std::string theme_id;

@@ -28,6 +28,8 @@
 #include "game/ui/InventoryScreen.hpp"
 #include "game/ui/LanguageScreen.hpp"
 #include "game/ui/OptionsScreen.hpp"
+#include "game/ui/ItemMenu.hpp"
+#include "game/ui/Merchant.hpp"
 #include "game/ui/ScreenTransition.hpp"
 #include "game/ui/TalentChoice.hpp"
 #include "game/ui/TitleScreen.hpp"
@@ -471,8 +473,10 @@ void Main::ask_exit() {
 void Main::open_shop() {
     if (_screen || !_dungeon || !_dungeon->hero_alive()) return;
     set_world_paused(true);
-    auto s = std::make_unique<BackScreen>("shop", "Mercador", "");
-    s->back.connect(alive_token(), _later([this]() { _resume(); }));
+    // The camp's own record, not a copy: reopened in this camp, the shop shows the same stock.
+    auto s = std::make_unique<Merchant>(svc().game(), svc().meta(), svc().save(), _dungeon->shop_state,
+                                        &svc().input(), &svc().audio());
+    s->finished.connect(alive_token(), _later([this]() { _resume(); }));
     _open_screen(std::move(s));
 }
 
@@ -501,6 +505,10 @@ void Main::save_and_quit() {
 }
 
 void Main::go_back() {
+    if (ItemMenu* menu = ItemMenu::find_open(tree())) {
+        menu->close();
+        return;
+    }
     if (_screen && _screen->screen_id() == "talent_choice") return;
     if (_screen && _screen->screen_id() == "title") {
         autosave();
@@ -548,8 +556,10 @@ void Main::_handle_keys() {
     if (capturing()) return;
     InputRouter& in = svc().input();
     bool pause = in.just_pressed("pause");
-    if (pause) toggle_pause();
-    if (!_screen || world_paused()) return;
+    // An open item menu takes the cancel key itself and keeps the pause key from acting.
+    bool menu = ItemMenu::find_open(tree()) != nullptr;
+    if (pause && !menu) toggle_pause();
+    if (!_screen || world_paused() || menu) return;
     if (in.menu_pressed("ui_cancel") && !pause && _screen->has_back()) {
         svc().audio().play("ui_back");
         Screen* s = _screen;
@@ -566,8 +576,8 @@ void Main::_feed_ui() {
     if (!_feeder) return;
     UiManager& ui_manager = UiManager::of(tree());
     UiInput ui = _feeder->collect();
-    // Cancel is answered by Main itself (the screen's back).
-    ui.cancel = false;
+    // Cancel is answered by Main itself (the screen's back), or by an open item menu.
+    if (!ItemMenu::find_open(tree())) ui.cancel = false;
     // While a rebinding page waits for its key, the menu keys move nothing; the pointer still works.
     if (capturing()) ui.left = ui.right = ui.up = ui.down = ui.accept = false;
     if (_touch) _touch->filter(ui);

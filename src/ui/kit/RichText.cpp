@@ -151,7 +151,8 @@ Vec2 RichText::_content_minimum_size() const {
     if (!autowrap || w <= 0)
         for (const Line& l : ls)
             if (!l.empty()) mw = std::max(mw, l.back().x + UiText::width(l.back().span.text, fs));
-    return {std::ceil(mw), std::ceil(static_cast<double>(ls.size()) * UiText::line_height(fs))};
+    double n = static_cast<double>(ls.size());
+    return {std::ceil(mw), std::ceil(n * UiText::line_height(fs) + std::max(0.0, n - 1) * line_spacing)};
 }
 
 void RichText::_draw_control(Canvas& canvas) {
@@ -170,6 +171,6 @@ void RichText::_draw_control(Canvas& canvas) {
             double w = canvas.draw_text({p.x, y + UiText::baseline(fs)}, p.span.text, st);
             if (p.span.underline) canvas.fill_rect({p.x, y + UiText::baseline(fs) + 1, w, 1}, p.span.color);
         }
-        y += lh;
+        y += lh + line_spacing;
     }
 }

@@ -32,6 +32,8 @@ public:
     std::string plain_text() const;
     bool fit_content = true;
     bool autowrap = true;
+    // Extra units between two lines.
+    double line_spacing = 0.0;
 
     // Reads the tags; unknown tags stay as written, unclosed ones run to the end.
     static std::vector<Span> parse(const std::string& markup, Color base);
