@@ -118,14 +118,19 @@ bool AltarScreen::buy(const std::string& id) {
     if (!_meta.buy_altar(id)) return false;
     Button* was = buy_button(id);
     _refresh();
-    // A button that can buy no more hands the focus on: to the next one that can, else back.
+    // A button that can buy no more hands the focus on: to the next one down that can (round
+    // to the top), else back.
     if (tree() && was && was->disabled() && was->has_focus()) {
+        const auto& order = MetaProgress::ALTAR_ORDER;
+        size_t at = static_cast<size_t>(std::find(order.begin(), order.end(), id) - order.begin());
         Control* next = _back;
-        for (const std::string& other : MetaProgress::ALTAR_ORDER)
-            if (!_buttons[other]->disabled()) {
-                next = _buttons[other];
+        for (size_t k = 1; k <= order.size(); ++k) {
+            Button* b = _buttons[order[(at + k) % order.size()]];
+            if (!b->disabled()) {
+                next = b;
                 break;
             }
+        }
         UiManager::of(tree()).set_focus(next);
     }
     return true;
