@@ -1,5 +1,6 @@
 // Screenshot scenes of what outlives a hero, over the real Main: the altar with upgrades bought
-// and not, the achievement cards in the middle of a run, the end of a run that reached new
+// and not, the achievement cards in the middle of a run (and down among the monsters still to
+// discover), the end of a run that reached new
 // permanent achievements, a full hall of fame asking who leaves, and the hall itself.
 #include "engine/app/App.hpp"
 #include "game/actors/Player.hpp"
@@ -10,10 +11,14 @@
 #include "game/services/GameState.hpp"
 #include "game/services/MetaProgress.hpp"
 #include "game/services/Services.hpp"
+#include "game/ui/AchievementCard.hpp"
+#include "game/ui/AchievementsPage.hpp"
 #include "game/ui/DeathScreen.hpp"
+#include "game/ui/InventoryScreen.hpp"
 #include "game/ui/Screen.hpp"
 #include "game/ui/TitleScreen.hpp"
 #include "ui/kit/Button.hpp"
+#include "ui/kit/UiManager.hpp"
 
 SHOT_SCENE("meta_altar") {
     MetaProgress& meta = Services::get()->meta();
@@ -29,6 +34,19 @@ SHOT_SCENE("meta_achievements_mid_run") {
     MetaStage::seasoned_profile(Services::get()->meta());
     MetaStage::hero_mid_run(app, "Brenna", "templar");
     Main::current()->toggle_pause();
+    Diagnostics::run_frames(app, 20);
+}
+
+SHOT_SCENE("meta_achievements_bestiary") {
+    MetaStage::seasoned_profile(Services::get()->meta());
+    MetaStage::hero_mid_run(app, "Piper", "knight");
+    Main::current()->toggle_pause();
+    Diagnostics::run_frames(app, 5);
+    // Down the bestiary to the monsters still to discover, the list following the focus.
+    if (auto* pause = dynamic_cast<InventoryScreen*>(Main::current()->screen())) {
+        const auto& cards = pause->achievements_page()->cards();
+        if (cards.size() > 16) UiManager::of(&app.tree()).set_focus(cards[16]);
+    }
     Diagnostics::run_frames(app, 20);
 }
 
@@ -50,6 +68,11 @@ SHOT_SCENE("meta_death_full_hall") {
     MetaProgress& meta = Services::get()->meta();
     MetaStage::seasoned_profile(meta);
     MetaStage::fill_hall(meta);
+    // Every permanent achievement at once: the tallest this screen gets.
+    meta.unlocked.clear();
+    meta.stats["max_dungeon"] = 10;
+    meta.stats["kills_orc"] = 500;
+    for (const char* c : {"knight", "templar", "swordsman", "black_knight", "wizard"}) meta.stats[std::string("clears_") + c] = 5;
     MetaStage::hero_mid_run(app, "Quill", "wizard");
     MetaStage::die(app, "Esqueleto arqueiro");
     if (auto* d = dynamic_cast<DeathScreen*>(Main::current()->screen())) d->keep_button()->press();

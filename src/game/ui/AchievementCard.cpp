@@ -31,6 +31,10 @@ const Color REWARD_GOLD{1.0, 0.86, 0.45, 1};
 const Color PENDING_TEXT{1.0, 0.95, 0.6, 1};
 const Color ICON{0.85, 0.72, 0.45, 1};
 const Color ICON_DARK{0.3, 0.2, 0.1, 1};
+const Color SILHOUETTE_GROUND{0.32, 0.28, 0.38, 1};
+// The focus must read apart from a pending card's gold border.
+const Color FOCUS_RING{1.0, 0.97, 0.86, 1};
+const Color FOCUS_LIGHT{1, 1, 1, 0.07};
 constexpr double TITLE_SIZE = 8;
 constexpr double SMALL_SIZE = 6;
 constexpr double PAD = 2;
@@ -128,6 +132,7 @@ void AchievementCard::_draw_control(Canvas& canvas) {
         canvas.draw_rect(all, r.boss ? EDGE_BOSS : EDGE_BROWN, 1);
     }
     if (is_pressing()) canvas.fill_rect(all, {0, 0, 0, 0.25});
+    else if (has_focus()) canvas.fill_rect(all, FOCUS_LIGHT);
 
     Rect2 box{PAD, PAD, BOX_W, sz.y - 2 * PAD};
     _draw_picture(canvas, box, r);
@@ -173,8 +178,14 @@ void AchievementCard::_draw_control(Canvas& canvas) {
     }
 }
 
+void AchievementCard::_draw_over(Canvas& canvas) {
+    if (has_focus()) canvas.draw_rect({-1, -1, size().x + 2, size().y + 2}, FOCUS_RING, 1);
+}
+
 void AchievementCard::_draw_picture(Canvas& canvas, Rect2 box, const Readout& r) const {
     PixelSkin::draw_well(canvas, box);
+    // A black silhouette needs a lighter ground to be seen at all.
+    if (r.hidden) canvas.fill_rect({box.x + 1, box.y + 1, box.w - 2, box.h - 2}, SILHOUETTE_GROUND);
     Vec2 c{box.x + box.w / 2, box.y + box.h / 2};
     if (r.kill) {
         std::string set = Achievements::monster_sprite(Achievements::kill_id(_track));

@@ -45,6 +45,7 @@ public:
 protected:
     Vec2 _content_minimum_size() const override;
     void _draw_control(Canvas& canvas) override;
+    void _draw_over(Canvas& canvas) override;
 
 private:
     void _draw_picture(Canvas& canvas, Rect2 box, const Readout& r) const;

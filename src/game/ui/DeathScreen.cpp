@@ -34,9 +34,14 @@ void DeathScreen::ready() {
         Loc::fill(Loc::tr("+%d de Essência (total %d)"), {std::to_string(essence_gained), std::to_string(_meta.essence)}),
         9, ESSENCE_BLUE));
     essence->auto_translate = false;
-    for (const std::string& a : new_achievements) {
-        auto* line = list->add_child(UiKit::label(Loc::fill(Loc::tr("Conquista: %s!"), {Loc::tr(a)}), 9, ACHIEVEMENT_GOLD));
-        line->auto_translate = false;
+    if (!new_achievements.empty()) {
+        // Close together: with every achievement at once and a full hall the screen is tall.
+        auto* reached = list->make_child<VBox>("reached");
+        reached->add_constant_override("separation", 0);
+        for (const std::string& a : new_achievements) {
+            auto* line = reached->add_child(UiKit::label(Loc::fill(Loc::tr("Conquista: %s!"), {Loc::tr(a)}), 9, ACHIEVEMENT_GOLD));
+            line->auto_translate = false;
+        }
     }
 
     _status = list->make_child<RichText>("", "status");
@@ -57,6 +62,7 @@ void DeathScreen::ready() {
     box->add_child(UiKit::label("Hall cheio: quem sai?", 9, QUESTION));
     auto* grid = box->make_child<Grid>(2, "choices");
     grid->size_flags_h = SizeFlags::SHRINK_CENTER;
+    grid->add_constant_override("v_separation", 2);
     for (size_t i = 0; i < _meta.hall_of_fame.size(); ++i) {
         const Json& kept = _meta.hall_of_fame[i];
         auto* b = grid->add_child(UiKit::button(
