@@ -44,11 +44,12 @@ std::string Achievements::kill_id(const std::string& track) {
 
 bool Achievements::is_boss(const std::string& id) { return Bosses::has(id); }
 
-std::vector<int> Achievements::goals(const std::string& track) {
+const std::vector<int>& Achievements::goals(const std::string& track) {
+    static const std::vector<int> none;
     if (track == "level") return LEVEL_GOALS;
     if (track == "dungeon") return DUNGEON_GOALS;
     if (track == "xp") return XP_GOALS;
-    if (!is_kill_track(track)) return {};
+    if (!is_kill_track(track)) return none;
     return is_boss(kill_id(track)) ? BOSS_GOALS : KILL_GOALS;
 }
 
@@ -143,7 +144,7 @@ Achievements::Reward Achievements::reward(int step, bool global) {
 }
 
 std::string Achievements::label(const std::string& track, int step) {
-    std::vector<int> g = goals(track);
+    const std::vector<int>& g = goals(track);
     int goal = step >= 0 && step < static_cast<int>(g.size()) ? g[static_cast<size_t>(step)] : 0;
     if (is_kill_track(track))
         return Loc::fill(Loc::tr("%d x %s"), {num(goal), Loc::tr(monster_name(kill_id(track)))});
@@ -167,7 +168,7 @@ std::string Achievements::monster_sprite(const std::string& id) {
 
 std::string Achievements::steam_id(const std::string& track, int step) {
     std::string base = is_kill_track(track) ? "kills_" + kill_id(track) : track;
-    std::vector<int> g = goals(track);
+    const std::vector<int>& g = goals(track);
     int goal = step >= 0 && step < static_cast<int>(g.size()) ? g[static_cast<size_t>(step)] : 0;
     return base + "_" + num(goal);
 }

@@ -56,7 +56,8 @@ public:
     static bool is_kill_track(const std::string& track);
     // The monster or boss id of a kill track ("" for a milestone).
     static std::string kill_id(const std::string& track);
-    static std::vector<int> goals(const std::string& track);
+    // The goals of a track, ascending (none for a name that is no track).
+    static const std::vector<int>& goals(const std::string& track);
     static bool is_boss(const std::string& id);
 
     int value(const std::string& track, bool global) const;

@@ -62,7 +62,7 @@ AchievementCard::AchievementCard(Achievements& achievements, std::string track)
 AchievementCard::Readout AchievementCard::readout() const {
     const Achievements& a = _achievements;
     Readout r;
-    std::vector<int> goals = Achievements::goals(_track);
+    const std::vector<int>& goals = Achievements::goals(_track);
     int hero = a.value(_track, false), whole = a.value(_track, true);
     r.kill = Achievements::is_kill_track(_track);
     std::string id = Achievements::kill_id(_track);
