@@ -89,6 +89,9 @@ void AltarScreen::ready() {
     _back->size_flags_h = SizeFlags::SHRINK_CENTER;
     _back->custom_minimum_size.x = 120;
     _back->pressed.connect(alive_token(), [this]() { back.emit(); });
+    // Nothing below the upgrades takes the focus: going down to "Voltar" shows the list's end,
+    // so the achievements are seen with the keys and the pad too when the list is cut.
+    _back->focus_entered.connect(alive_token(), [scroll]() { scroll->set_scroll_vertical(scroll->max_scroll()); });
     _refresh();
 
     if (!tree()) return;
