@@ -86,11 +86,11 @@ SMOKE_CHECK("bag.pickups_equip_save_quit_and_continue") {
     if (!m.dungeon() || !m.dungeon()->camp) return why = "the door did not lead to the camp", false;
 
     nlohmann::ordered_json kept = g.to_dict();
-    // Save and quit from the pause screen: "Continuar", "Opções", "Salvar e sair".
+    // Save and quit from the pause screen's bottom row: "Salvar e sair", "Opções", "Continuar".
     tap(app, "pause", 1);
     if (screen_id(m) != "pause") return why = "no pause screen in the camp", false;
-    tap(app, "ui_down", 1);
-    tap(app, "ui_down", 1);
+    tap(app, "ui_left", 1);
+    tap(app, "ui_left", 1);
     tap(app, "ui_accept", 3);
     if (screen_id(m) != "title") return why = "saving and quitting did not lead to the title", false;
     if (!Services::get()->save().has_campaign()) return why = "the title has no campaign to continue", false;

@@ -8,6 +8,7 @@
 #include "game/core/AnimFx.hpp"
 #include "game/core/Fx.hpp"
 #include "game/core/UpdateCheck.hpp"
+#include "game/data/Achievements.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/Themes.hpp"
 #include "game/game/Dungeon.hpp"
@@ -20,10 +21,12 @@
 #include "game/services/MetaProgress.hpp"
 #include "game/services/SaveManager.hpp"
 #include "game/services/Telemetry.hpp"
+#include "game/ui/AltarScreen.hpp"
 #include "game/ui/BackScreen.hpp"
 #include "game/ui/CharacterCreation.hpp"
 #include "game/ui/ConfirmExit.hpp"
 #include "game/ui/DeathScreen.hpp"
+#include "game/ui/HallOfFameScreen.hpp"
 #include "game/ui/Hud.hpp"
 #include "game/ui/InventoryScreen.hpp"
 #include "game/ui/LanguageScreen.hpp"
@@ -65,6 +68,7 @@ void Main::ready() {
     _ui_layer->canvas_layer = UI_LAYER;
     _hud = _ui_layer->make_child<Hud>(svc().game(), svc().meta(), svc().input());
     _hud->visible = false;
+    _hud->pending_achievements = []() { return Services::running() ? svc().achievements().pending_count() : 0; };
     // Menus opened with no level behind them (the first start's language, the options from the
     // title...) stand on the title's backdrop rather than on black.
     _backdrop = _ui_layer->add_child(UiKit::backdrop());
@@ -241,13 +245,12 @@ void Main::show_title() {
     t->new_hero.connect(alive_token(), _later([this]() { show_creation(); }));
     t->abandon_run.connect(alive_token(), _later([this]() { abandon_campaign(); }));
     t->open_hall.connect(alive_token(), _later([this]() {
-        auto s = std::make_unique<BackScreen>("hall", "Hall da Fama", "");
+        auto s = std::make_unique<HallOfFameScreen>(svc().meta());
         s->back.connect(alive_token(), _later([this]() { show_title(); }));
         _open_screen(std::move(s));
     }));
     t->open_altar.connect(alive_token(), _later([this]() {
-        auto s = std::make_unique<BackScreen>("altar", "Altar e conquistas",
-                                              Loc::fill(Loc::tr("Essência %d"), {std::to_string(svc().meta().essence)}));
+        auto s = std::make_unique<AltarScreen>(svc().meta());
         s->back.connect(alive_token(), _later([this]() { show_title(); }));
         _open_screen(std::move(s));
     }));
@@ -413,11 +416,11 @@ void Main::_end_run(const std::string& cause) {
     svc().save().delete_campaign();
     meta.max_stat("max_dungeon", g.dungeon);
     int essence = MetaProgress::essence_for_run(g.dungeon, g.level(), g.kills);
-    meta.essence += essence;
+    meta.add_essence(essence);
     std::vector<std::string> unlocked = meta.check_achievements();
     meta.save();
     _reveal(ScreenTransition::DOWN);
-    auto death = std::make_unique<DeathScreen>();
+    auto death = std::make_unique<DeathScreen>(meta);
     death->entry = g.hall_entry(cause);
     death->essence_gained = essence;
     death->new_achievements = unlocked;
@@ -441,7 +444,7 @@ void Main::toggle_pause() {
     }
     if (!_screen && _dungeon && _dungeon->hero_alive()) {
         set_world_paused(true);
-        auto pause = std::make_unique<InventoryScreen>(svc().game());
+        auto pause = std::make_unique<InventoryScreen>(svc().game(), svc().achievements(), &svc().audio());
         pause->resume.connect(alive_token(), _later([this]() { toggle_pause(); }));
         pause->save_quit.connect(alive_token(), _later([this]() { save_and_quit(); }));
         pause->open_options.connect(alive_token(), _later([this]() { open_options(true); }));

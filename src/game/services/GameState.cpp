@@ -65,12 +65,19 @@ std::string default_key_name(const std::string& action) {
 GameState::GameState(MetaProgress* meta, Achievements* achievements, const InputRouter* input)
     : _meta(meta), _achievements(achievements), _input(input), _rng(fresh_seed()) {
     _reset_items();
+    if (_achievements) _achievements->attach(this);
+}
+
+GameState::~GameState() {
+    if (_achievements && _achievements->ledger() == this) _achievements->attach(nullptr);
 }
 
 void GameState::connect_services(MetaProgress* meta, Achievements* achievements, const InputRouter* input) {
+    if (_achievements && _achievements != achievements && _achievements->ledger() == this) _achievements->attach(nullptr);
     _meta = meta;
     _achievements = achievements;
     _input = input;
+    if (_achievements) _achievements->attach(this);
 }
 
 void GameState::set_level(int level) {
@@ -252,6 +259,41 @@ void GameState::record_kill(const std::string& monster_id) {
 void GameState::check_achievements(const std::string& track) {
     if (!_achievements) return;
     for (const auto& message : _achievements->check(track)) achievement.emit(message);
+}
+
+int GameState::track_value(const std::string& track, bool global) const {
+    // Without a profile there is no whole game to count (nor to keep its claims).
+    if (global && !_meta) return 0;
+    auto profile = [this](const std::string& stat) { return _meta->stat(stat); };
+    if (Achievements::is_kill_track(track)) {
+        std::string id = Achievements::kill_id(track);
+        if (global) return profile("kills_" + id);
+        auto it = kill_counts.find(id);
+        return it == kill_counts.end() ? 0 : it->second;
+    }
+    if (track == "level") return global ? std::max(profile("max_level"), _level) : _level;
+    if (track == "dungeon") return global ? std::max(profile("max_dungeon"), dungeon) : dungeon;
+    if (track == "xp") return global ? profile("xp_total") : total_xp;
+    return 0;
+}
+
+int GameState::track_claimed(const std::string& track, bool global) const {
+    const std::map<std::string, int>* books = global ? (_meta ? &_meta->achv : nullptr) : &achv;
+    if (!books) return 0;
+    auto it = books->find(track);
+    return it == books->end() ? 0 : it->second;
+}
+
+void GameState::set_track_claimed(const std::string& track, bool global, int steps) {
+    if (!global) achv[track] = steps;
+    else if (_meta) _meta->achv[track] = steps;
+}
+
+void GameState::pay(const Achievements::Reward& reward) {
+    // The global claim is kept at once; the hero's gold and experience travel with the run.
+    if (_meta) _meta->save();
+    add_gold(reward.gold);
+    add_xp(reward.xp);
 }
 
 // ---- combat numbers ----
@@ -639,5 +681,5 @@ void GameState::from_dict(const nlohmann::ordered_json& record) {
 Json GameState::hall_entry(const std::string& cause) const {
     const Item* w = weapon();
     return {{"name", hero_name}, {"class", class_id},        {"level", _level}, {"dungeon", dungeon},
-            {"kills", kills},    {"weapon", w ? w->name : ""}, {"cause", cause},  {"date", local_date()}};
+            {"kills", kills},    {"weapon", w ? w->name : ""}, {"cause", cause},  {"date", today ? today() : local_date()}};
 }

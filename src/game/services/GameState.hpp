@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,16 +10,18 @@
 #include "engine/core/Rng.hpp"
 #include "engine/gfx/Color.hpp"
 #include "engine/scene/Signal.hpp"
+#include "game/data/Achievements.hpp"
 #include "game/data/Item.hpp"
 
-class Achievements;
 class InputRouter;
 class MetaProgress;
 
 // The one run in progress: who the hero is, base stats, level and experience, gold, the dungeon
 // and its seeds, the key, kills, timed buffs, talents, equipment and bag. It outlives runs:
 // new_run resets it, and nothing is cleared when a run ends (the death screen reads it).
-class GameState {
+// It keeps the achievement books: the hero's counters and claims, and through the profile the
+// whole game's.
+class GameState : public Achievements::Ledger {
 public:
     static constexpr int START_HP = 5;
     static constexpr int START_ATTACK = 1;
@@ -48,6 +51,8 @@ public:
     // keeps to itself, and the notices name the default keys.
     explicit GameState(MetaProgress* meta = nullptr, Achievements* achievements = nullptr,
                        const InputRouter* input = nullptr);
+    // A run that goes leaves the achievement rules without books (when they were its).
+    ~GameState() override;
     void connect_services(MetaProgress* meta, Achievements* achievements, const InputRouter* input);
 
     Signal<> changed;
@@ -163,6 +168,15 @@ public:
     void from_dict(const Json& d);
     // The hall-of-fame record of this run, ended by a cause.
     Json hall_entry(const std::string& cause) const;
+    // The local date hall entries are made on; the diagnostic runs fix it so their pictures repeat.
+    std::function<std::string()> today;
+
+    // The achievement books: the hero's scope here, the global one in the profile.
+    int track_value(const std::string& track, bool global) const override;
+    int track_claimed(const std::string& track, bool global) const override;
+    void set_track_claimed(const std::string& track, bool global, int steps) override;
+    // Saves the profile's claims, then gives the gold and the experience.
+    void pay(const Achievements::Reward& reward) override;
 
     // Names, seeds, dice, critical rolls and talent draws; tests seed it.
     Rng& rng() { return _rng; }

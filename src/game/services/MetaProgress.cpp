@@ -99,8 +99,11 @@ void MetaProgress::load_profile() {
         for (auto u = it->begin(); u != it->end(); ++u)
             if (u->is_boolean() && u->get<bool>()) unlocked.insert(u.key());
 
+    // Counts never go below zero.
     stats = int_map_at(p, "stats");
+    for (auto& [name, n] : stats) n = std::max(0, n);
     achv = int_map_at(p, "achv");
+    for (auto& [track, n] : achv) n = std::max(0, n);
 
     heroes = Json::array();
     if (auto it = p.find("heroes"); it != p.end() && it->is_array())
@@ -190,7 +193,12 @@ int MetaProgress::bonus(const std::string& name) const {
 
 double MetaProgress::gold_mult() const { return 1.0 + 0.05 * altar_level("cobica"); }
 
-int MetaProgress::essence_for_run(int dungeon, int level, int kills) { return dungeon * 3 + level * 2 + kills / 5; }
+int MetaProgress::essence_for_run(int dungeon, int level, int kills) {
+    long long e = std::max(0, dungeon) * 3LL + std::max(0, level) * 2LL + std::max(0, kills) / 5;
+    return static_cast<int>(std::min<long long>(e, INT_MAX));
+}
+
+void MetaProgress::add_essence(int n) { essence = std::max(0, add_capped(essence, n)); }
 
 void MetaProgress::add_purple(int n) {
     purple = std::max(0, add_capped(purple, n));
@@ -223,7 +231,7 @@ void MetaProgress::record_kill(const std::string& kind) {
 int MetaProgress::record_dungeon_cleared(int dungeon, const std::string& class_id) {
     add_stat("dungeons_cleared");
     add_stat("clears_" + HeroClasses::resolve(class_id));
-    max_stat("max_dungeon", dungeon + 1);
+    max_stat("max_dungeon", add_capped(dungeon, 1));
     int coins = 0;
     if (dungeon > 0 && dungeon % 10 == 0) {
         coins = _rng.range_int(1, 3);

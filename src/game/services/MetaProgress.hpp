@@ -91,7 +91,10 @@ public:
     // Permanent bonus for a new hero: "max_hp", "attack", "armor", "max_stamina", "start_gold", "potion".
     int bonus(const std::string& name) const;
     double gold_mult() const;
+    // Saturates instead of wrapping for a run of any depth.
     static int essence_for_run(int dungeon, int level, int kills);
+    // Adds essence (held at the largest int); does not save.
+    void add_essence(int n);
     void add_purple(int n);
     bool spend_purple(int n);
 

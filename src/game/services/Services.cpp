@@ -75,6 +75,8 @@ Services& Services::start(const Options& options, App* app) {
     if (options.repeatable) {
         s->_meta->rng().seed(0x70726f66ULL);
         s->_audio->rng().seed(0x736f756eULL);
+        // Heroes fall on one fixed day, so the hall's pictures repeat.
+        s->_game->today = []() { return std::string(REPEATABLE_DATE); };
     }
     _current = std::move(s);
     return *_current;

@@ -26,6 +26,8 @@ class Services {
 public:
     // Where the run's dice start in the diagnostic modes.
     static constexpr uint64_t DIAGNOSTIC_SEED = 0x6469616731ULL;
+    // The day every hall entry is made on in the repeatable modes.
+    static constexpr const char* REPEATABLE_DATE = "2026-03-14";
 
     struct Options {
         std::vector<std::string> args;  // the user command line

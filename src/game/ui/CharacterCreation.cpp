@@ -14,6 +14,7 @@ void CharacterCreation::ready() {
     for (const std::string& id : HeroClasses::ORDER) {
         const HeroClasses::Record& r = HeroClasses::get(id);
         auto* b = list->add_child(UiKit::button(Loc::fill(Loc::tr("%s - %s"), {Loc::tr(r.name), Loc::tr(r.desc)})));
+        b->auto_translate = false;  // made of two texts translated already
         b->pressed.connect(alive_token(), [this, id]() { done.emit("", id); });
         if (!first) first = b;
     }

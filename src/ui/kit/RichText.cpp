@@ -17,6 +17,17 @@ void RichText::set_text(const std::string& markup) {
     _spans = parse(markup, _parsed_with);
 }
 
+std::string RichText::escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '[') out += "[lb]";
+        else if (c == ']') out += "[rb]";
+        else out += c;
+    }
+    return out;
+}
+
 std::string RichText::plain_text() const {
     std::string s;
     for (const auto& sp : _spans) s += sp.text;

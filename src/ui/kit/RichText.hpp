@@ -35,6 +35,9 @@ public:
     // Extra units between two lines.
     double line_spacing = 0.0;
 
+    // Text that shows as written whatever it holds (a name, a player's text): brackets
+    // become "[lb]" and "[rb]", so nothing in it reads as a tag.
+    static std::string escape(const std::string& text);
     // Reads the tags; unknown tags stay as written, unclosed ones run to the end.
     static std::vector<Span> parse(const std::string& markup, Color base);
     std::vector<Line> layout_lines(double width) const;

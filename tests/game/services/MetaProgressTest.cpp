@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "TempSaves.hpp"
@@ -135,8 +136,8 @@ TEST_F(Profile, LoadingRepairsWhatAHandEditedFileGetsWrong) {
                      {"purple", 2.0},
                      {"altar", {{"vigor", 9}, {"pocao", -1}}},
                      {"unlocked", {{"explorador", true}, {"mestre", "yes"}}},
-                     {"stats", {{"kills_orc", 12.0}, {"odd", "x"}}},
-                     {"achv", {{"level", 2.0}}},
+                     {"stats", {{"kills_orc", 12.0}, {"odd", "x"}, {"kills_bat", -7}}},
+                     {"achv", {{"level", 2.0}, {"xp", -3}}},
                      {"heroes", heroes},
                      {"hall_of_fame", hall},
                      {"settings", {{"volume", "loud"}, {"vsync", false}, {"version", 2}}},
@@ -148,8 +149,9 @@ TEST_F(Profile, LoadingRepairsWhatAHandEditedFileGetsWrong) {
     EXPECT_EQ(m->altar_level("vigor"), 5);
     EXPECT_EQ(m->altar_level("pocao"), 0);
     EXPECT_EQ(m->unlocked, (std::set<std::string>{"explorador"}));
-    EXPECT_EQ(m->stats, (std::map<std::string, int>{{"kills_orc", 12}}));
+    EXPECT_EQ(m->stats, (std::map<std::string, int>{{"kills_bat", 0}, {"kills_orc", 12}}));
     EXPECT_EQ(m->achv.at("level"), 2);
+    EXPECT_EQ(m->achv.at("xp"), 0);  // a claim below zero would pay steps twice
     ASSERT_EQ(m->heroes.size(), 500u);
     EXPECT_EQ(m->heroes[0]["nome"], "H3");  // the oldest ones went
     ASSERT_EQ(m->hall_of_fame.size(), 5u);
@@ -225,9 +227,135 @@ TEST_F(Profile, GoldMultiplierGrowsWithGreed) {
     EXPECT_NEAR(m->gold_mult(), 1.15, 1e-12);
 }
 
-TEST(MetaProgressEssence, RunEssenceFormula) {
-    EXPECT_EQ(MetaProgress::essence_for_run(4, 6, 23), 28);
-    EXPECT_EQ(MetaProgress::essence_for_run(1, 1, 4), 5);
+TEST(MetaProgressEssence, RunEssenceFollowsDepthLevelAndKills) {
+    struct Case {
+        int dungeon, level, kills, want;
+    };
+    const Case cases[] = {
+        {4, 6, 23, 28},   // 12 + 12 + 4
+        {1, 1, 0, 5},     // the shortest run still pays
+        {1, 1, 4, 5},     // kills count in fives, the rest dropped
+        {1, 1, 5, 6},
+        {10, 20, 499, 169},
+        {50, 40, 3000, 830},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},  // an endless dungeon saturates, never wraps
+        {2000000000, 1, 0, INT_MAX},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MetaProgress::essence_for_run(c.dungeon, c.level, c.kills), c.want)
+            << c.dungeon << " " << c.level << " " << c.kills;
+}
+
+TEST_F(Profile, EssenceAddedPastTheLargestNumberStaysThere) {
+    auto m = load();
+    m->essence = INT_MAX - 5;
+    m->add_essence(MetaProgress::essence_for_run(100, 10, 0));
+    EXPECT_EQ(m->essence, INT_MAX);
+}
+
+// One row per upgrade: what a new knight gains at the upgrade's top level.
+struct AltarCase {
+    const char* id;
+    int max_hp, armor, stamina;
+    bool potion;
+    double gold_mult;
+};
+
+class AltarEffects : public Profile, public ::testing::WithParamInterface<AltarCase> {};
+
+TEST_P(AltarEffects, EveryLevelBoughtGoesIntoTheNextHero) {
+    const AltarCase& c = GetParam();
+    auto m = load();
+    GameState plain(m.get());
+    plain.new_run("Antes", "knight");
+    const auto& costs = MetaProgress::ALTAR.at(c.id).costs;
+    int all = 0;
+    for (int cost : costs) all += cost;
+    m->essence = all - 1;  // one short of the last level
+    for (size_t i = 0; i + 1 < costs.size(); ++i) ASSERT_TRUE(m->buy_altar(c.id)) << i;
+    EXPECT_FALSE(m->buy_altar(c.id));  // too little essence: nothing changes
+    EXPECT_EQ(m->essence, costs.back() - 1);
+    EXPECT_EQ(m->altar_level(c.id), static_cast<int>(costs.size()) - 1);
+    m->essence += 1;
+    ASSERT_TRUE(m->buy_altar(c.id));
+    EXPECT_EQ(m->essence, 0);
+    m->essence = 1000;
+    EXPECT_FALSE(m->buy_altar(c.id));  // at the top: refused, nothing spent
+    EXPECT_EQ(m->essence, 1000);
+    EXPECT_EQ(m->altar_cost(c.id), -1);
+
+    GameState after(load().get());
+    after.new_run("Depois", "knight");
+    EXPECT_EQ(after.max_hp() - plain.max_hp(), c.max_hp);
+    EXPECT_EQ(after.armor() - plain.armor(), c.armor);
+    EXPECT_EQ(after.max_stamina() - plain.max_stamina(), c.stamina);
+    EXPECT_EQ(after.hp, after.max_hp());
+    EXPECT_EQ(after.equipment["potion"].has_value(), c.potion);
+    EXPECT_NEAR(after.gold_mult(), c.gold_mult, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrades, AltarEffects,
+                         ::testing::Values(AltarCase{"vigor", 5, 0, 0, false, 1.0},
+                                           AltarCase{"folego", 0, 0, 3, false, 1.0},
+                                           AltarCase{"cobica", 0, 0, 0, false, 1.25},
+                                           AltarCase{"pocao", 0, 0, 0, true, 1.0},
+                                           AltarCase{"couraca", 0, 2, 0, false, 1.0}),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// One row per permanent achievement: the statistics just short of its goal, the last step,
+// and the new knight's bonus.
+struct AchievementCase {
+    const char* id;
+    std::map<std::string, int> short_of_goal;
+    std::map<std::string, int> last_step;
+    int max_hp, attack, stamina, gold;
+};
+
+class PermanentAchievements : public Profile, public ::testing::WithParamInterface<AchievementCase> {};
+
+TEST_P(PermanentAchievements, ReachedOnceAtTheGoalAndGivenToEveryNewHero) {
+    const AchievementCase& c = GetParam();
+    auto m = load();
+    for (const auto& [stat, n] : c.short_of_goal) m->stats[stat] = n;
+    EXPECT_TRUE(m->check_achievements().empty());
+    for (const auto& [stat, n] : c.last_step) m->stats[stat] = n;
+    EXPECT_EQ(m->check_achievements(), (std::vector<std::string>{MetaProgress::ACHIEVEMENTS.at(c.id).name}));
+    EXPECT_TRUE(m->check_achievements().empty());
+    EXPECT_EQ(m->unlocked, (std::set<std::string>{c.id}));
+    m->save();
+
+    auto r = load();
+    GameState hero(r.get());
+    hero.new_run("Novo", "knight");
+    EXPECT_EQ(hero.max_hp(), GameState::START_HP + c.max_hp);
+    EXPECT_EQ(hero.attack(), GameState::START_ATTACK + c.attack);
+    EXPECT_EQ(hero.max_stamina(), GameState::START_STAMINA + c.stamina);
+    EXPECT_EQ(hero.gold, c.gold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PermanentAchievements,
+    ::testing::Values(AchievementCase{"primeira_porta", {}, {{"dungeons_cleared", 1}}, 0, 0, 0, 10},
+                      AchievementCase{"explorador", {{"max_dungeon", 9}}, {{"max_dungeon", 10}}, 1, 0, 0, 0},
+                      // every goblin kind counts, even kills made before the kinds were summed
+                      AchievementCase{"cacador",
+                                      {{"kills_orc", 200}, {"kills_armored_orc", 100}, {"kills_elite_orc", 99},
+                                       {"kills_orc_rider", 50}, {"kills_goblin_shaman", 50}, {"kills_snail", 900}},
+                                      {{"kills_elite_orc", 100}},
+                                      0, 1, 0, 0},
+                      AchievementCase{"mestre",
+                                      {{"clears_knight", 5}, {"clears_templar", 5}, {"clears_swordsman", 9},
+                                       {"clears_black_knight", 5}, {"clears_wizard", 4}},
+                                      {{"clears_wizard", 5}},
+                                      0, 0, 1, 0}),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(Profile, AnAchievementTheTableDoesNotKnowGivesNothing) {
+    put_profile(R"({"unlocked": {"lenda": true, "explorador": true}})");
+    auto m = load();
+    EXPECT_EQ(m->bonus("max_hp"), 1);
+    EXPECT_EQ(m->bonus("attack"), 0);
+    EXPECT_EQ(m->bonus("lenda"), 0);
 }
 
 TEST_F(Profile, TenthDungeonsPayPurpleCoins) {
