@@ -15,6 +15,7 @@ App::~App() { shutdown(); }
 
 bool App::init(const AppConfig& config) {
     _config = config;
+    _interpolate = !config.headless;
     _current = this;
     if (_config.headless) {
         // Headless: no video or audio device; a software renderer draws into a surface.
@@ -134,6 +135,7 @@ bool App::frame() {
         step_end.emit();
     }
     _tree->process_frame(_clock.scaled_dt(), std::min(real_dt, 0.25));
+    _tree->set_interpolation(_interpolate ? _clock.alpha() : 1.0);
     if (_renderer && (_drawing || _capture)) {
         SDL_SetRenderTarget(_renderer, nullptr);
         if (_clear_window) {

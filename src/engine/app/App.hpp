@@ -65,6 +65,12 @@ public:
         _fixed_frame_time = true;
     }
 
+    // Movers are drawn between their last two steps by the share of a step the frame has run
+    // past (on with a window). Headless runs draw each step as it ends, so their pictures
+    // show the state the checks read, unless a check of the display's motion turns it on.
+    void set_interpolation(bool on) { _interpolate = on; }
+    bool interpolating() const { return _interpolate; }
+
     // Off: the window is not cleared before drawing, for a drawer that covers all of it with
     // opaque pixels every frame anyway (on by default).
     void set_clear_window(bool on) { _clear_window = on; }
@@ -113,6 +119,7 @@ private:
     double _time_scale = 1.0;
     double _headless_frame_time = FixedStepClock::STEP;
     bool _fixed_frame_time = false;
+    bool _interpolate = false;
     double _last_real_dt = 0.0;
     uint64_t _last_counter = 0;
     uint64_t _frames = 0;

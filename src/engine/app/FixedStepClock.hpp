@@ -12,6 +12,8 @@ public:
     // The scaled length of the last frame, for per-frame updates.
     double scaled_dt() const { return _scaled_dt; }
     double accumulator() const { return _acc; }
+    // How far the time owed has run into the next step (0 to 1): where to draw between steps.
+    double alpha() const { return _acc >= STEP ? 1.0 : _acc / STEP; }
     void reset() { _acc = 0.0; _scaled_dt = 0.0; }
 
 private:

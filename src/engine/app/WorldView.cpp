@@ -91,7 +91,7 @@ Vec2 WorldView::canvas_to_window(Vec2 p) const {
 
 void WorldView::_collect(Node* node, Vec2 parent_pos, int parent_layer, int parent_z) {
     if (!node->visible) return;
-    Vec2 pos = parent_pos + node->position;
+    Vec2 pos = parent_pos + node->drawn_position(_alpha);
     int layer = node->canvas_layer != 0 ? node->canvas_layer : parent_layer;
     int z = node->z_index + (node->z_relative ? parent_z : 0);
     if (node != this) _items.push_back({node, layer, z, static_cast<int>(_items.size()), pos});
@@ -107,7 +107,8 @@ void WorldView::draw_frame() {
     }
     _canvas.reset_draw_calls();
 
-    if (Node* f = _follow.get()) _camera.target = f->global_position();
+    _alpha = _app.tree().interpolation();
+    if (Node* f = _follow.get()) _camera.target = f->drawn_global_position(_alpha);
     _camera.update(_app.last_frame_seconds() * _app.time_scale());
 
     _items.clear();

@@ -88,6 +88,7 @@ private:
     std::vector<std::pair<int, Color>> _modulates;
     std::vector<Item> _items;
     int _last_draw_calls = 0;
+    double _alpha = 1.0;  // the frame's share of a step, for the nodes drawn between steps
     Rect2 _world_rect;
     static WorldView* _current;
 };

@@ -71,6 +71,8 @@ void Node::_propagate_enter(SceneTree* tree) {
     if (!_own_context) _context = _parent ? _parent->_context : nullptr;
     ++tree->_node_count;
     for (auto& g : _groups) tree->_register(g, this);
+    // Placed before it joined: no glide from wherever it was made.
+    _prev_position = position;
     enter_tree();
     // Children added by enter_tree() itself joined the tree as they were added.
     for (size_t i = 0; i < _children.size(); ++i)
@@ -155,4 +157,24 @@ Vec2 Node::global_position() const {
 
 void Node::set_global_position(Vec2 p) {
     position = _parent ? p - _parent->global_position() : p;
+}
+
+void Node::set_interpolated(bool on) {
+    _interpolated = on;
+    _prev_position = position;
+    if (on) add_to_group(SceneTree::INTERPOLATED);
+    else remove_from_group(SceneTree::INTERPOLATED);
+}
+
+Vec2 Node::drawn_position(double alpha) const {
+    if (!_interpolated) return position;
+    Vec2 d = position - _prev_position;
+    if (d.x * d.x + d.y * d.y > TELEPORT * TELEPORT) return position;
+    return _prev_position + d * alpha;
+}
+
+Vec2 Node::drawn_global_position(double alpha) const {
+    Vec2 p = drawn_position(alpha);
+    for (const Node* n = _parent; n; n = n->_parent) p += n->drawn_position(alpha);
+    return p;
 }

@@ -95,6 +95,19 @@ public:
     Vec2 global_position() const;
     void set_global_position(Vec2 p);
 
+    // Drawing between fixed steps: an interpolated node is drawn between where it stood before
+    // the last step and where it stands now, by the share of a step the frame has run past it,
+    // so its motion stays even on a display of any rate. Only for nodes that move in
+    // physics_process; a jump further than TELEPORT in one step is drawn at once.
+    static constexpr double TELEPORT = 32.0;
+    void set_interpolated(bool on);
+    bool interpolated() const { return _interpolated; }
+    // Drawn where it stands from now on (a teleport, a new level).
+    void reset_interpolation() { _prev_position = position; }
+    // Where to draw it, relative to its parent or in the world, at a share of a step (0 to 1).
+    Vec2 drawn_position(double alpha) const;
+    Vec2 drawn_global_position(double alpha) const;
+
     // Hooks.
     virtual void enter_tree() {}
     virtual void ready() {}
@@ -123,6 +136,8 @@ private:
     bool _own_context = false;
     bool _queued_free = false;
     bool _ready_done = false;
+    bool _interpolated = false;
+    Vec2 _prev_position;
     AliveToken _alive = std::make_shared<int>(0);
 };
 

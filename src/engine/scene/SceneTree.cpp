@@ -58,6 +58,9 @@ void SceneTree::_walk(Node* node, double dt, PauseMode inherited, bool physics) 
 
 void SceneTree::physics_step(double dt) {
     ++_physics_frame;
+    auto it = _groups.find(INTERPOLATED);
+    if (it != _groups.end())
+        for (Node* n : it->second) n->_prev_position = n->position;
     _walk(_root.get(), dt, PauseMode::PAUSABLE, true);
 }
 

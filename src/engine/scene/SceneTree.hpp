@@ -23,7 +23,10 @@ public:
     void set_paused(bool paused) { _paused = paused; }
     bool paused() const { return _paused; }
 
-    // One fixed step of physics_process over every node that may run.
+    // The tag of the nodes drawn between fixed steps (Node::set_interpolated).
+    static constexpr const char* INTERPOLATED = "~interpolated";
+    // One fixed step of physics_process over every node that may run; interpolated nodes
+    // first note where they stand.
     void physics_step(double dt);
     // One drawn frame: timers and tweens advance (scaled_dt or real_dt), then process().
     void process_frame(double scaled_dt, double real_dt);
@@ -44,6 +47,10 @@ public:
                         TimerOptions options = {});
     Tween* create_tween(const Node* owner = nullptr, TimerOptions options = {});
     int active_timer_count() const;
+
+    // The share of a fixed step the frame being drawn has run past the last step (0 to 1).
+    void set_interpolation(double alpha) { _alpha = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }
+    double interpolation() const { return _alpha; }
 
     uint64_t physics_frame() const { return _physics_frame; }
     uint64_t process_frame_count() const { return _process_frame; }
@@ -66,4 +73,5 @@ private:
     uint64_t _physics_frame = 0;
     uint64_t _process_frame = 0;
     int _node_count = 0;
+    double _alpha = 1.0;
 };

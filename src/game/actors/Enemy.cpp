@@ -59,7 +59,7 @@ int64_t Enemy::now_ms() const { return _ctx ? _ctx->now_ms() : ticks_msec(); }
 GameState& Enemy::_game() const { return _ctx->game(); }
 void Enemy::_sound(const std::string& name) const { _ctx->play(name); }
 
-Enemy::Enemy() : Node("Enemy") {}
+Enemy::Enemy() : Node("Enemy") { set_interpolated(true); }
 
 Enemy::~Enemy() = default;
 

@@ -38,7 +38,10 @@ std::vector<QueryHit>& scratch() {
 }
 }  // namespace
 
-EnemyShot::EnemyShot() : Node("EnemyShot") { z_index = Z; }
+EnemyShot::EnemyShot() : Node("EnemyShot") {
+    z_index = Z;
+    set_interpolated(true);
+}
 
 std::string EnemyShot::art_for(const std::string& monster_id) {
     if (monster_id == "goblin_shaman") return "proj_shaman";

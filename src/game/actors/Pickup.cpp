@@ -48,6 +48,7 @@ Pickup::Pickup(Kind k)
     _body.set_owner(static_cast<Node*>(this));
     _touch.set_owner(static_cast<Node*>(this));
     z_index = 4;
+    set_interpolated(true);
 }
 
 Pickup::~Pickup() = default;

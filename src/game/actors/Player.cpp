@@ -26,6 +26,7 @@ Player::Player(PhysicsWorld* world) : Node("Player"), _world(world) {
     _body->set_owner(static_cast<Node*>(this));
     if (_world) _body->join(*_world);
     _rng.seed(0x9e3779b97f4a7c15ULL);
+    set_interpolated(true);  // drawn smoothly between steps on any display
     add_child(std::make_unique<PlayerGuard::Marks>());
     hooks.guard = [](Player& p, double dt) { PlayerGuard::update(p, dt); };
     hooks.filter_hurt = [](Player& p, int, double source_x, bool ignore_armor, bool& guard_minimum) {

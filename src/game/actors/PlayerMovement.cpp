@@ -50,6 +50,7 @@ void Player::place(Vec2 p) {
     // Resting on the floor from the start, so the first step does not read as a fall.
     if (_body->test_move({0.0, 1.0})) _body->move_and_slide({0.0, 60.0}, 1.0 / 60.0);
     position = _body->position();
+    reset_interpolation();
     camera.target = position;
     camera.snap_now();
 }

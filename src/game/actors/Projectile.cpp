@@ -27,7 +27,10 @@ Vec2 body_centre(const Node* n, const HitTarget* t) {
 
 }  // namespace
 
-Projectile::Projectile(PhysicsWorld* world) : Node("Projectile"), _world(world) { z_index = Z; }
+Projectile::Projectile(PhysicsWorld* world) : Node("Projectile"), _world(world) {
+    z_index = Z;
+    set_interpolated(true);
+}
 
 void Projectile::enter_tree() {
     _ctx = LevelContext::of(*this);
