@@ -2,6 +2,7 @@
 
 #include "engine/app/App.hpp"
 #include "engine/app/WorldView.hpp"
+#include "engine/core/Saturating.hpp"
 #include "engine/input/InputCodes.hpp"
 #include "game/core/AnimFx.hpp"
 #include "game/data/HeroClasses.hpp"
@@ -313,7 +314,7 @@ void Main::_end_run(const std::string& cause) {
     svc().save().delete_campaign();
     meta.max_stat("max_dungeon", g.dungeon);
     int essence = MetaProgress::essence_for_run(g.dungeon, g.level(), g.kills);
-    meta.essence += essence;
+    meta.essence = sat_add(meta.essence, essence);
     std::vector<std::string> unlocked = meta.check_achievements();
     meta.save();
     _reveal(ScreenTransition::DOWN);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Saturating.hpp"
 #include "engine/io/JsonFields.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/services/SaveManager.hpp"
@@ -57,12 +58,6 @@ Json clean_hall_entry(const Json& e) {
     out["cause"] = text_at(e, "cause");
     out["date"] = text_at(e, "date");
     return out;
-}
-
-// Sums that can never wrap.
-int add_capped(int a, int b) {
-    long long s = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
 }
 }  // namespace
 
@@ -190,10 +185,12 @@ int MetaProgress::bonus(const std::string& name) const {
 
 double MetaProgress::gold_mult() const { return 1.0 + 0.05 * altar_level("cobica"); }
 
-int MetaProgress::essence_for_run(int dungeon, int level, int kills) { return dungeon * 3 + level * 2 + kills / 5; }
+int MetaProgress::essence_for_run(int dungeon, int level, int kills) {
+    return clamp_int(static_cast<int64_t>(dungeon) * 3 + static_cast<int64_t>(level) * 2 + kills / 5);
+}
 
 void MetaProgress::add_purple(int n) {
-    purple = std::max(0, add_capped(purple, n));
+    purple = std::max(0, sat_add(purple, n));
     save();
 }
 
@@ -209,7 +206,7 @@ int MetaProgress::stat(const std::string& name) const {
     return it == stats.end() ? 0 : it->second;
 }
 
-void MetaProgress::add_stat(const std::string& name, int n) { stats[name] = add_capped(stat(name), n); }
+void MetaProgress::add_stat(const std::string& name, int n) { stats[name] = sat_add(stat(name), n); }
 
 void MetaProgress::max_stat(const std::string& name, int value) {
     if (value > stat(name)) stats[name] = value;
@@ -223,11 +220,11 @@ void MetaProgress::record_kill(const std::string& kind) {
 int MetaProgress::record_dungeon_cleared(int dungeon, const std::string& class_id) {
     add_stat("dungeons_cleared");
     add_stat("clears_" + HeroClasses::resolve(class_id));
-    max_stat("max_dungeon", dungeon + 1);
+    max_stat("max_dungeon", sat_add(dungeon, 1));
     int coins = 0;
     if (dungeon > 0 && dungeon % 10 == 0) {
         coins = _rng.range_int(1, 3);
-        purple = add_capped(purple, coins);
+        purple = sat_add(purple, coins);
     }
     check_achievements();
     save();
@@ -266,7 +263,7 @@ int MetaProgress::goal_progress(const std::string& achievement_id) const {
     if (s == "min_class_clears") return min_class_clears();
     if (s == "kills_goblin") {
         int total = 0;
-        for (const auto& k : GOBLIN_KINDS) total = add_capped(total, stat("kills_" + k));
+        for (const auto& k : GOBLIN_KINDS) total = sat_add(total, stat("kills_" + k));
         return total;
     }
     return stat(s);
