@@ -55,15 +55,26 @@ bool Files::rename(const std::string& from, const std::string& to) {
     return ok;
 }
 
-bool Files::read_text(const std::string& path, std::string& out) {
+bool Files::read_text(const std::string& path, std::string& out, size_t max_bytes) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     out.clear();
     char buf[16384];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool ok = !std::ferror(f);
+    bool too_large = false;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (n > max_bytes - out.size()) {
+            too_large = true;
+            break;
+        }
+        out.append(buf, n);
+    }
+    bool ok = !too_large && !std::ferror(f);
     std::fclose(f);
+    if (too_large) {
+        log_warning("%s holds more than %zu bytes; not read", path.c_str(), max_bytes);
+        out.clear();
+    }
     return ok;
 }
 

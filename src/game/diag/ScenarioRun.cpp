@@ -135,7 +135,7 @@ bool ScenarioRun::validate(const Json& s, std::string& error) {
 
 int ScenarioRun::run_file(const std::string& path) {
     std::string text;
-    if (!Files::read_text(path, text)) {
+    if (!Files::read_text(path, text, MAX_FILE_BYTES)) {
         std::fprintf(stderr, "brindlemoor: cannot read scenario %s\n", path.c_str());
         return 2;
     }

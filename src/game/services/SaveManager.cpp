@@ -57,7 +57,7 @@ Json SaveManager::read_json(const std::string& name, JsonFile::Status& status) {
         status = JsonFile::Status::MISSING;
         return Json::object();
     }
-    bool read = Files::read_text(file, text);
+    bool read = Files::read_text(file, text, MAX_FILE_BYTES);
     // An empty file holds nothing worth keeping.
     if (read && text.find_first_not_of(" \t\r\n") == std::string::npos) {
         status = JsonFile::Status::MISSING;

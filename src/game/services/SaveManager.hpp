@@ -16,6 +16,8 @@ public:
     static constexpr int CAMPAIGN_VERSION = 2;
     static constexpr const char* CAMPAIGN_FILE = "campaign.json";
     static constexpr const char* PROFILE_FILE = "profile.json";
+    // A save larger than this is not one of ours: it is refused and kept aside.
+    static constexpr size_t MAX_FILE_BYTES = 4u << 20;
 
     // Picks the folder under Paths::data_dir(); in a diagnostic run it starts the test folder
     // without a profile or a campaign. Creates the folder and drops a campaign of an older version.

@@ -24,3 +24,10 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
     EXPECT_TRUE(ScenarioRun::validate(JsonFile::parse(R"({"level": "P\n#", "dump_level": true,
         "input": [{"step": 0, "press": "jump"}, {"step": 3, "release": "jump"}]})"), error)) << error;
 }
+
+TEST(ScenarioValidate, AFileWithoutEndIsRefused) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ScenarioRun::run_file("/dev/zero"), 2);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read scenario"), std::string::npos) << said;
+}
