@@ -71,8 +71,13 @@ Json SaveManager::read_json(const std::string& name, JsonFile::Status& status) {
         }
     }
     status = JsonFile::Status::UNREADABLE;
-    // Keep the damaged file beside the new one: the player's data may still be recoverable by hand.
-    std::string aside = file + ".bad";
+    // Keep the damaged file beside the new one: the player's data may still be recoverable by
+    // hand. Earlier copies stay; once every place is taken the last one holds the latest.
+    std::string aside;
+    for (int k = 0; k < BAD_KEEP; ++k) {
+        aside = file + ".bad" + (k == 0 ? "" : "." + std::to_string(k));
+        if (!Files::exists(aside)) break;
+    }
     if (Files::rename(file, aside))
         log_warning("%s could not be read; kept it as %s and went on without it", name.c_str(), aside.c_str());
     else

@@ -7,8 +7,9 @@
 class GameState;
 
 // Keeps records as JSON files in one folder of the per-user data area: saves/, or test_saves/
-// in the diagnostic run modes. A file that exists but does not read as a JSON object is moved
-// aside as "<name>.bad" the first time it is read, so no later write can destroy it.
+// in the diagnostic run modes. A file that exists but does not read as a JSON object (or is too
+// large, or nested too deep) is moved aside as "<name>.bad" (then "<name>.bad.1", ...) the first
+// time it is read, so no later write can destroy it.
 class SaveManager {
 public:
     using OrderedJson = nlohmann::ordered_json;
@@ -18,6 +19,8 @@ public:
     static constexpr const char* PROFILE_FILE = "profile.json";
     // A save larger than this is not one of ours: it is refused and kept aside.
     static constexpr size_t MAX_FILE_BYTES = 4u << 20;
+    // Damaged copies kept aside per file: "<name>.bad", then "<name>.bad.1" and on.
+    static constexpr int BAD_KEEP = 5;
 
     // Picks the folder under Paths::data_dir(); in a diagnostic run it starts the test folder
     // without a profile or a campaign. Creates the folder and drops a campaign of an older version.

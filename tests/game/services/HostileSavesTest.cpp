@@ -65,3 +65,23 @@ TEST_F(TempSaves, NestingUpToTheLimitStillReads) {
     EXPECT_EQ(meta.essence, 7);
     EXPECT_TRUE(store.exists("profile.json"));
 }
+
+TEST_F(TempSaves, EveryDamagedCopyIsKeptAsideUpToAFew) {
+    SaveManager store(false);
+    const int damaged = SaveManager::BAD_KEEP + 3;
+    log_capture_begin();
+    for (int i = 0; i < damaged; ++i) {
+        put(saves("profile.json"), "{broken " + std::to_string(i));
+        EXPECT_TRUE(store.read_json("profile.json").empty());
+    }
+    log_capture_end();
+    // The earliest copies stay as they were: the first is often the one worth saving by hand.
+    EXPECT_EQ(slurp(saves("profile.json.bad")), "{broken 0");
+    for (int k = 1; k < SaveManager::BAD_KEEP - 1; ++k)
+        EXPECT_EQ(slurp(saves("profile.json.bad." + std::to_string(k))), "{broken " + std::to_string(k)) << k;
+    // The last place holds the latest one; nothing is kept past it.
+    std::string last = saves("profile.json.bad." + std::to_string(SaveManager::BAD_KEEP - 1));
+    EXPECT_EQ(slurp(last), "{broken " + std::to_string(damaged - 1));
+    EXPECT_FALSE(Files::exists(saves("profile.json.bad." + std::to_string(SaveManager::BAD_KEEP))));
+    EXPECT_FALSE(Files::exists(saves("profile.json")));
+}
