@@ -18,6 +18,8 @@ SaveManager::SaveManager(bool diagnostic) : _base_dir(Paths::saves_dir(diagnosti
         delete_file(CAMPAIGN_FILE);
     }
     if (!Files::make_dirs(_base_dir)) log_warning("cannot create the save folder %s", _base_dir.c_str());
+    // Writes cut short by a crash or a kill leave their temporary files behind.
+    Files::remove_stale_temps(_base_dir);
     if (exists(CAMPAIGN_FILE)) {
         Json campaign = read_json(CAMPAIGN_FILE);
         if (!campaign.empty()) {

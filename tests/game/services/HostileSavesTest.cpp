@@ -85,3 +85,12 @@ TEST_F(TempSaves, EveryDamagedCopyIsKeptAsideUpToAFew) {
     EXPECT_FALSE(Files::exists(saves("profile.json.bad." + std::to_string(SaveManager::BAD_KEEP))));
     EXPECT_FALSE(Files::exists(saves("profile.json")));
 }
+
+TEST_F(TempSaves, StartRemovesTheTemporaryFilesOfCutShortWrites) {
+    put(saves("campaign.json.999999999.temp"), "{\"version\": 2, \"he");
+    put(saves("profile.json"), "{\"essence\": 3}");
+    log_capture_begin();
+    SaveManager store(false);
+    log_capture_end();
+    EXPECT_EQ(Files::list_dir(dir + "/saves"), std::vector<std::string>{"profile.json"});
+}
