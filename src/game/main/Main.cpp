@@ -10,6 +10,7 @@
 #include "game/game/Dungeon.hpp"
 #include "game/services/Services.hpp"
 #include "game/services/Audio.hpp"
+#include "game/services/DungeonClear.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/Loc.hpp"
@@ -298,11 +299,12 @@ void Main::_on_cleared() {
         return;
     }
     _dungeon->set_pause_mode(PauseMode::DISABLED);
-    svc().save().save_campaign(g, "camp");
+    // The camp is written with a mark of the clear before the profile counts it, so a stop in
+    // between loses nothing and counts nothing twice.
+    int coins = DungeonClear::record(svc().save(), svc().meta(), g);
     svc().telemetry().record("dungeon_concluida");
     int healed = 0;
     if (_dungeon->is_boss_level() && _dungeon->boss_dead()) healed = g.heal_pct(Dungeon::BOSS_EXIT_HEAL, 1);
-    int coins = svc().meta().record_dungeon_cleared(g.dungeon, g.class_id);
     start_dungeon(Json::object(), true, false);
     (void)healed;
     (void)coins;  // the floating "+%d vida" and "+%d moedas roxas!" texts come with the hero

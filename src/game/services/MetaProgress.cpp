@@ -111,6 +111,7 @@ void MetaProgress::load_profile() {
         }
 
     boss_paid = text_at(p, "boss_paid");
+    clear_paid = text_at(p, "clear_paid");
 
     settings = default_settings();
     Json stored = p.value("settings", Json::object());
@@ -143,6 +144,7 @@ bool MetaProgress::save() {
     p["hall_of_fame"] = SaveManager::OrderedJson(hall_of_fame);
     p["settings"] = SaveManager::OrderedJson(settings);
     p["boss_paid"] = boss_paid;
+    p["clear_paid"] = clear_paid;
     bool ok = _saves.write_json(SaveManager::PROFILE_FILE, p);
     changed.emit();
     return ok;

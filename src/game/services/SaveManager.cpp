@@ -115,6 +115,8 @@ bool SaveManager::save_campaign(const GameState& game, const std::string& stage,
     c["stage"] = stage;
     c["hero"] = game.to_dict();
     c["dungeon_state"] = OrderedJson(dungeon_state.is_object() ? dungeon_state : Json::object());
+    if (stage != "camp") _pending_clear = Json();
+    if (_pending_clear.is_object()) c["pending_clear"] = OrderedJson(_pending_clear);
     return write_json(CAMPAIGN_FILE, c);
 }
 
@@ -126,6 +128,9 @@ Json SaveManager::load_campaign(GameState& game) {
     if (stage != "dungeon" && stage != "camp" && stage != "waves") stage = "dungeon";
     c["stage"] = stage;
     if (!c.contains("dungeon_state") || !c["dungeon_state"].is_object()) c["dungeon_state"] = Json::object();
+    // A camp continued keeps its mark: it was settled at start, and counts only once anyway.
+    auto mark = c.find("pending_clear");
+    _pending_clear = stage == "camp" && mark != c.end() && mark->is_object() ? *mark : Json();
     game.from_dict(c["hero"]);
     return c;
 }

@@ -48,8 +48,11 @@ public:
     // that it no longer reads as a campaign. False only when both fail.
     bool delete_campaign();
     // Writes the campaign: version, stage ("dungeon", "camp" or "waves"), the run as it is now
-    // and the level snapshot (empty for "dungeon" and "camp").
+    // and the level snapshot (empty for "dungeon" and "camp"). Every camp written carries the
+    // mark of the clear that led there (see DungeonClear) until the next dungeon is written.
     bool save_campaign(const GameState& game, const std::string& stage, const Json& dungeon_state = Json::object());
+    void set_pending_clear(const Json& mark) { _pending_clear = mark; }
+    const Json& pending_clear() const { return _pending_clear; }
     // The campaign record with its stage made current ("merchant" reads as "camp"), empty when
     // there is none; a found hero is loaded into the run, which is left alone otherwise.
     Json load_campaign(GameState& game);
@@ -58,4 +61,5 @@ private:
     bool _write_text(const std::string& name, const std::string& text);
     std::string _base_dir;
     bool _diagnostic = false;
+    Json _pending_clear;
 };

@@ -4,6 +4,7 @@
 #include "engine/audio/Mixer.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/services/Audio.hpp"
+#include "game/services/DungeonClear.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/MetaProgress.hpp"
@@ -18,6 +19,7 @@ Services& Services::start(const Options& options, App* app) {
     s->_options = options;
     s->_save = std::make_unique<SaveManager>(options.diagnostic);
     s->_meta = std::make_unique<MetaProgress>(*s->_save);
+    DungeonClear::settle(*s->_save, *s->_meta);
     s->_achievements = std::make_unique<Achievements>();
     s->_input = std::make_unique<InputRouter>();
     s->_game = std::make_unique<GameState>(s->_meta.get(), s->_achievements.get(), s->_input.get());
