@@ -85,7 +85,7 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
         std::fprintf(stderr, "brindlemoor: the bench dungeon could not be built\n");
         return 1;
     }
-    if (d->player) d->player->invuln_timer = 1e9;
+    if (d->player) d->player->untouchable = true;
 
     std::vector<std::string> ids(d->theme->enemies.begin(), d->theme->enemies.end());
     ids.push_back(d->theme->flyer);

@@ -127,7 +127,8 @@ bool Scenario::parse(const Json& s, Scenario& out, std::string& error) {
             error = "\"invulnerable\" must be true, false or seconds";
             return false;
         }
-        out.invulnerable = inv.is_boolean() ? (inv.get<bool>() ? 3.0 : 0.0) : inv.get<double>();
+        // Held to an hour: the blink counts its frames from the seconds left.
+        out.invulnerable = inv.is_boolean() ? (inv.get<bool>() ? 3.0 : 0.0) : std::clamp(inv.get<double>(), 0.0, 3600.0);
     }
     if (s.contains("monsters")) {
         if (!s["monsters"].is_array()) {

@@ -505,7 +505,7 @@ void Dungeon::_on_door_opened() {
     Vec2 at = door ? door->position : (player ? player->position : Vec2{});
     Fx::spawn_text(this, at + Vec2(0, -36), "saída!", Color(0.6, 1, 0.6));
     // Through the door nothing can hurt the hero any more.
-    if (player) player->invuln_timer = 1e9;
+    if (player) player->untouchable = true;
     tree()->create_timer(DOOR_DELAY, [this]() { cleared.emit(); }, this, TimerOptions{false, true});
 }
 
