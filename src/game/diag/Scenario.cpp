@@ -5,6 +5,7 @@
 #include "game/actors/Enemy.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/data/MonsterDB.hpp"
+#include "game/levels/LevelLayout.hpp"
 #include "game/services/InputRouter.hpp"
 
 namespace {
@@ -84,6 +85,10 @@ bool Scenario::parse(const Json& s, Scenario& out, std::string& error) {
             return false;
         }
         out.level = s["level"].get<std::string>();
+        if (std::string why = LevelLayout::size_problem(out.level); !why.empty()) {
+            error = why;
+            return false;
+        }
     }
     if (s.contains("dungeon")) {
         int n = 0;
