@@ -8,6 +8,7 @@
 
 #include "engine/app/App.hpp"
 #include "engine/app/FixedStepClock.hpp"
+#include "engine/app/StopSignal.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Rng.hpp"
 #include "engine/io/Files.hpp"
@@ -109,11 +110,13 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
     app.step_end.connect([&]() { steps.push_back((ticks_usec() - step_start) / 1000.0); });
     for (int i = 0; i < WARM_UP; ++i) app.frame();
     steps.clear();
-    for (int i = 0; i < STEPS; ++i) {
+    for (int i = 0; i < STEPS && !StopSignal::received(); ++i) {
         int64_t t0 = ticks_usec();
         app.frame();
         frames.push_back((ticks_usec() - t0) / 1000.0);
     }
+    // Timings of a run cut short would read as a result.
+    if (StopSignal::received()) return StopSignal::exit_code();
     double step_mean = mean_of(steps);
     std::printf("BENCH dungeon=%d count=%d steps=%d step_mean_ms=%.3f step_p99_ms=%.3f frame_mean_ms=%.3f "
                 "frame_p99_ms=%.3f rss_mib=%.1f\n",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/App.hpp"
+#include "engine/app/StopSignal.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
@@ -50,6 +51,7 @@ int Diagnostics::run_smoke(App& app, const std::function<void()>& reset_between,
     int passed = 0, failed = 0;
     for (auto& c : list) {
         if (!filter.empty() && c.name.find(filter) == std::string::npos) continue;
+        if (StopSignal::received()) break;
         if (reset_between) reset_between();
         std::string why;
         int64_t t0 = ticks_msec();
@@ -64,7 +66,16 @@ int Diagnostics::run_smoke(App& app, const std::function<void()>& reset_between,
         (ok ? passed : failed) += 1;
     }
     g_deadline_ms = -1;
+    if (StopSignal::received()) {
+        log_line("SMOKE STOPPED after %d checks", passed + failed);
+        return StopSignal::exit_code();
+    }
     log_line("smoke: %d passed, %d failed", passed, failed);
+    if (passed + failed == 0) {
+        // A filter that matches nothing checked nothing: that is no pass.
+        log_line("smoke: no check matches \"%s\"", filter.c_str());
+        return 1;
+    }
     return failed == 0 ? 0 : 1;
 }
 
@@ -87,6 +98,7 @@ int Diagnostics::run_shots(App& app, const std::string& folder, const std::funct
     int failed = 0, written = 0;
     for (auto& s : scenes()) {
         if (!filter.empty() && s.name.find(filter) == std::string::npos) continue;
+        if (StopSignal::received()) break;
         if (reset_between) reset_between();
         s.fn(app);
         if (over_time()) {
@@ -98,6 +110,14 @@ int Diagnostics::run_shots(App& app, const std::string& folder, const std::funct
         else ++failed;
     }
     g_deadline_ms = -1;
+    if (StopSignal::received()) {
+        log_line("SHOTS STOPPED after %d scenes", written + failed);
+        return StopSignal::exit_code();
+    }
     log_line("shots: %d written, %d failed", written, failed);
+    if (written + failed == 0) {
+        log_line("shots: no scene matches \"%s\"", filter.c_str());
+        return 1;
+    }
     return failed == 0 ? 0 : 1;
 }

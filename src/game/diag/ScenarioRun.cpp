@@ -6,6 +6,7 @@
 
 #include "engine/app/App.hpp"
 #include "engine/app/FixedStepClock.hpp"
+#include "engine/app/StopSignal.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/physics/Area.hpp"
@@ -175,6 +176,7 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
     place_monsters(s, stage);
 
     for (int step = 0; step < s.steps; ++step) {
+        if (StopSignal::received()) break;
         // Presses come in at the start of their step, as a device's would.
         for (const Scenario::Input& ev : s.inputs) {
             if (ev.step != step) continue;
@@ -192,5 +194,5 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
     stage.stage->queue_free();
     app.tree().flush_deferred();
     Services::stop();
-    return 0;
+    return StopSignal::received() ? StopSignal::exit_code() : 0;
 }
