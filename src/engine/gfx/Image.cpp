@@ -1,5 +1,7 @@
 #include "engine/gfx/Image.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/core/Log.hpp"
@@ -25,12 +27,23 @@ Image Image::load_png(const std::string& path) {
         log_warning("no picture at %s", path.c_str());
         return {};
     }
+    return decode_png(bytes, path);
+}
+
+Image Image::decode_png(const std::string& bytes, const std::string& label) {
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int len = static_cast<int>(std::min<size_t>(bytes.size(), INT_MAX));
     int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    // The size first: a few bytes of compressed zeros can claim gigabytes of pixels.
+    if (!stbi_info_from_memory(data, len, &w, &h, &n) || w <= 0 || h <= 0 ||
+        static_cast<int64_t>(w) * h > MAX_PIXELS) {
+        log_warning("unreadable picture %s", label.c_str());
+        return {};
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &n, 4);
     if (!pixels || w <= 0 || h <= 0) {
         if (pixels) stbi_image_free(pixels);
-        log_warning("unreadable picture %s", path.c_str());
+        log_warning("unreadable picture %s", label.c_str());
         return {};
     }
     Image img(w, h);
