@@ -96,9 +96,7 @@ TEST_F(GfxTest, RepaintedImageReplacesTheCachedPixels) {
 TEST_F(GfxTest, TexturesSurviveANewRenderer) {
     const Texture* t = Textures::from_image("test/keep", Image(2, 2, {0, 0, 255, 255}));
     canvas.draw_texture(t, {0, 0});
-    Canvas::release_renderer(renderer);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    drop();  // the renderer and its surface go
     make(16, 16);
     canvas.draw_texture(t, {5, 5});
     EXPECT_EQ(pixels().get_pixel(5, 5).b, 255);
