@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.hpp"
-#include "game/diag/ScenarioRun.hpp"
+#include "game/diag/Scenario.hpp"
 #include "game/levels/LevelLayout.hpp"
 
 // A level text states its own size: one long row and many short ones make a rectangle of
@@ -41,7 +41,8 @@ TEST(LevelSize, TheLargestLevelsReadAndLargerOnesAreRefused) {
 
 TEST(LevelSize, AScenarioWithAnOversizedLevelIsRefusedWithAMessage) {
     std::string error;
-    EXPECT_FALSE(ScenarioRun::validate(Json{{"level", lopsided()}}, error));
+    Scenario s;
+    EXPECT_FALSE(Scenario::parse(Json{{"level", lopsided()}}, s, error));
     EXPECT_NE(error.find("60000"), std::string::npos) << error;
-    EXPECT_TRUE(ScenarioRun::validate(Json{{"level", block(200, 40)}}, error)) << error;
+    EXPECT_TRUE(Scenario::parse(Json{{"level", block(200, 40)}}, s, error)) << error;
 }
