@@ -22,6 +22,22 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+namespace {
+// Every chunk of a PNG file must lie inside the file: the decoder sets aside room for a chunk's
+// stated length before it reads it, so a few bytes could ask for gigabytes.
+bool chunks_fit(const std::string& bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t size = bytes.size(), at = 8;
+    while (at + 8 <= size) {
+        uint32_t length = (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+        if (length > size - at - 8 || size - at - 8 - length < 4) return false;
+        if (std::memcmp(b + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return true;
+}
+}  // namespace
+
 Image::Image(int width, int height, Rgba fill_colour) {
     if (width <= 0 || height <= 0) return;
     _w = width;
@@ -44,7 +60,7 @@ Image Image::decode_png(const std::string& bytes, const std::string& label) {
     int w = 0, h = 0, n = 0;
     // The size first: a few bytes of compressed zeros can claim gigabytes of pixels.
     if (!stbi_info_from_memory(data, len, &w, &h, &n) || w <= 0 || h <= 0 ||
-        static_cast<int64_t>(w) * h > MAX_PIXELS) {
+        static_cast<int64_t>(w) * h > MAX_PIXELS || !chunks_fit(bytes)) {
         log_warning("unreadable picture %s", label.c_str());
         return {};
     }

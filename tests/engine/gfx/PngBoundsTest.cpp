@@ -27,6 +27,20 @@ void claim(std::string& png, uint32_t w, uint32_t h) {
 }
 }  // namespace
 
+TEST(PngBounds, AChunkLongerThanTheFileIsRefused) {
+    TempDir dir("png");
+    std::string png = png_bytes(Image(2, 2, {9, 9, 9, 255}), dir);
+    // The data chunk follows the 8-byte signature and the 25 bytes of the header chunk.
+    const size_t data_length = 8 + 25;
+    ASSERT_EQ(png.substr(data_length + 4, 4), "IDAT");
+    std::string cut = png.substr(0, data_length + 20);
+    cut[data_length] = 0x40;  // a gigabyte of pixel data, said to follow
+    log_capture_begin();
+    EXPECT_TRUE(Image::decode_png(cut, "cut").empty());
+    EXPECT_EQ(log_capture_end().size(), 1u);
+    EXPECT_FALSE(Image::decode_png(png, "whole").empty());
+}
+
 TEST(PngBounds, AHugeClaimIsRefusedAndAnOrdinaryPictureReads) {
     TempDir dir("png");
     std::string png = png_bytes(Image(3, 2, {1, 2, 3, 255}), dir);
