@@ -571,6 +571,8 @@ void GameState::from_dict(const Json& d_in) {
 
     kill_counts = int_map_at(d, "kill_counts");
     achv = int_map_at(d, "achv");
+    for (auto* counts : {&kill_counts, &achv})
+        for (auto& [key, n] : *counts) n = std::max(0, n);
     talents.clear();
     for (const auto& [id, rank] : int_map_at(d, "talents"))
         if (Talents::find(id) && rank > 0) talents[id] = rank;

@@ -94,8 +94,11 @@ void MetaProgress::load_profile() {
         for (auto u = it->begin(); u != it->end(); ++u)
             if (u->is_boolean() && u->get<bool>()) unlocked.insert(u.key());
 
+    // Counts and highest values, never below nothing.
     stats = int_map_at(p, "stats");
+    for (auto& [name, value] : stats) value = std::max(0, value);
     achv = int_map_at(p, "achv");
+    for (auto& [track, steps] : achv) steps = std::max(0, steps);
 
     heroes = Json::array();
     if (auto it = p.find("heroes"); it != p.end() && it->is_array())

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "TempSaves.hpp"
+#include "engine/core/Saturating.hpp"
 #include "game/data/Item.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/MetaProgress.hpp"
@@ -136,4 +137,71 @@ TEST_F(ProfileAtTheLimit, EssenceAndStatisticsStayAtTheTop) {
     EXPECT_EQ(m.stat("dungeons_cleared"), INT_MAX);
     EXPECT_EQ(m.stat("kills_total"), INT_MAX);
     EXPECT_EQ(m.stat("max_dungeon"), INT_MAX);
+}
+
+// Every number a campaign or a profile stores, set to the most hostile values a file can hold,
+// then a stretch of play on it: nothing wraps, every invariant of the run holds, and the
+// profile's currencies never fall below nothing.
+namespace {
+const double HOSTILE[] = {2147483647.0, 2147483646.0, -2147483648.0, -1.0, 4294967296.0, 1e300, -1e300};
+}
+
+TEST_F(ProfileAtTheLimit, HostileNumbersInEveryStoredFieldPlaySoundly) {
+    SaveManager store(false);
+    MetaProgress meta(store);
+    GameState base(&meta);
+    base.new_run("Base", "knight");
+    base.record_kill("orc");
+    base.talents["vigor"] = 1;
+    Json hero = Json::parse(base.to_dict().dump());
+    std::vector<std::string> numbers;
+    for (auto it = hero.begin(); it != hero.end(); ++it)
+        if (it->is_number()) numbers.push_back(it.key());
+    ASSERT_GE(numbers.size(), 15u);
+    for (const std::string& field : numbers)
+        for (double v : HOSTILE) {
+            SCOPED_TRACE(field + " = " + std::to_string(v));
+            Json h = hero;
+            h[field] = v;
+            for (const char* map : {"kill_counts", "talents", "achv"}) h[map] = {{"orc", v}, {"vigor", v}, {"level", v}};
+            put(saves("campaign.json"), Json{{"version", 2}, {"stage", "dungeon"}, {"hero", h}}.dump());
+            GameState g(&meta);
+            ASSERT_FALSE(store.load_campaign(g).empty());
+            g.record_kill("orc");
+            g.add_xp(1000);
+            g.add_gold(1000);
+            g.add_talent("vigor");
+            g.take_damage(7);
+            g.heal(3);
+            g.hit_damage(2.0);
+            g.next_dungeon();
+            g.next_dungeon();
+            EXPECT_GE(g.hp, 0);
+            EXPECT_LE(g.hp, g.max_hp());
+            EXPECT_GE(g.max_hp(), 1);
+            EXPECT_GE(g.kills, 0);
+            EXPECT_GE(g.gold, 0);
+            EXPECT_GE(g.level(), 1);
+            EXPECT_GE(g.xp, 0);
+            EXPECT_GE(g.dungeon, 1);
+            EXPECT_LE(g.dungeon, GameState::MAX_DUNGEON);
+            EXPECT_GE(MetaProgress::essence_for_run(g.dungeon, g.level(), g.kills), 0);
+        }
+    for (double v : HOSTILE) {
+        SCOPED_TRACE(std::to_string(v));
+        put(saves("profile.json"), Json{{"essence", v}, {"purple", v}, {"altar", {{"vigor", v}}},
+                                        {"stats", {{"dungeons_cleared", v}, {"max_dungeon", v}, {"kills_orc", v}}}}
+                                       .dump());
+        meta.load_profile();
+        int before = meta.essence;
+        meta.essence = sat_add(meta.essence, MetaProgress::essence_for_run(GameState::MAX_DUNGEON, INT_MAX, INT_MAX));
+        meta.record_kill("orc");
+        meta.record_dungeon_cleared(GameState::MAX_DUNGEON, "knight");
+        meta.add_purple(3);
+        EXPECT_GE(meta.essence, before);
+        EXPECT_GE(meta.purple, 0);
+        EXPECT_GE(meta.stat("dungeons_cleared"), 0);
+        EXPECT_GE(meta.goal_progress("cacador"), 0);
+        EXPECT_GE(meta.bonus("max_hp"), 0);
+    }
 }
