@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: setup configure build play test texts bench web install uninstall package clean
+.PHONY: setup configure build play test texts bench fuzz web install uninstall package clean
 
 setup:
 	@scripts/setup
@@ -19,7 +19,15 @@ play: build
 	$(BUILD)/brindlemoor
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(BUILD) && CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# Every fuzzer for FUZZ_SECONDS each (FUZZ=name... for some): the corpus grows and crashes are
+# kept in $(BUILD)/fuzz/.
+FUZZ_SECONDS ?= 60
+FUZZ ?=
+fuzz: build
+	@CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) scripts/checks-build $(BUILD)/checks $(BUILD)
+	@scripts/fuzz run $(BUILD)/checks $(FUZZ_SECONDS) $(FUZZ)
 
 # Every text the smoke and screenshot runs show must have its row in the translation table
 # (src/game/data/Translations.cpp); this lists the missing ones as rows ready to fill in.

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/StopSignal.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/gfx/Canvas.hpp"
 
@@ -97,6 +98,11 @@ int App::output_height() const {
 }
 
 void App::_poll_events() {
+    if (StopSignal::received() && !_stop_seen) {
+        // SIGTERM or SIGINT: the same as closing the window.
+        _stop_seen = true;
+        close_requested.emit();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

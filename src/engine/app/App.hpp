@@ -130,6 +130,7 @@ private:
     bool _capture = false;
     Image _captured;
     bool _quit = false;
+    bool _stop_seen = false;
     int _exit_code = 0;
     bool _sdl_started = false;
     static App* _current;

@@ -1,6 +1,7 @@
 #include "engine/gfx/Image.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -10,9 +11,33 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO_FAILURE_STRINGS
+// stb_image copies an empty first data chunk from a null buffer (memcpy of nothing): harmless,
+// but the sanitizer build would stop on it, so its own functions skip that one check.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((no_sanitize("nonnull-attribute"))), apply_to = function)
+#endif
 #include <stb_image.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+
+namespace {
+// Every chunk of a PNG file must lie inside the file: the decoder sets aside room for a chunk's
+// stated length before it reads it, so a few bytes could ask for gigabytes.
+bool chunks_fit(const std::string& bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t size = bytes.size(), at = 8;
+    while (at + 8 <= size) {
+        uint32_t length = (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+        if (length > size - at - 8 || size - at - 8 - length < 4) return false;
+        if (std::memcmp(b + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return true;
+}
+}  // namespace
 
 Image::Image(int width, int height, Rgba fill_colour) {
     if (width <= 0 || height <= 0) return;
@@ -27,12 +52,23 @@ Image Image::load_png(const std::string& path) {
         log_warning("no picture at %s", path.c_str());
         return {};
     }
+    return decode_png(bytes, path);
+}
+
+Image Image::decode_png(const std::string& bytes, const std::string& label) {
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    int len = static_cast<int>(std::min<size_t>(bytes.size(), INT_MAX));
     int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    // The size first: a few bytes of compressed zeros can claim gigabytes of pixels.
+    if (!stbi_info_from_memory(data, len, &w, &h, &n) || w <= 0 || h <= 0 ||
+        static_cast<int64_t>(w) * h > MAX_PIXELS || !chunks_fit(bytes)) {
+        log_warning("unreadable picture %s", label.c_str());
+        return {};
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &n, 4);
     if (!pixels || w <= 0 || h <= 0) {
         if (pixels) stbi_image_free(pixels);
-        log_warning("unreadable picture %s", path.c_str());
+        log_warning("unreadable picture %s", label.c_str());
         return {};
     }
     Image img(w, h);

@@ -15,8 +15,14 @@ public:
     Image() = default;
     Image(int width, int height, Rgba fill = {});
 
+    // The largest picture a file may hold: far above any of ours (under a million pixels),
+    // and a bound for a small file that claims a huge one.
+    static constexpr int64_t MAX_PIXELS = 4096 * 4096;
+
     // A missing or corrupt file gives an empty image and one warning.
     static Image load_png(const std::string& path);
+    // The same from the bytes of a PNG file, named by label in the warning.
+    static Image decode_png(const std::string& bytes, const std::string& label);
     bool save_png(const std::string& path) const;
 
     int width() const { return _w; }

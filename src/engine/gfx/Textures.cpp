@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/Log.hpp"
 #include "engine/gfx/Texture.hpp"
 #include "engine/io/Files.hpp"
 #include "engine/io/Paths.hpp"
@@ -17,7 +18,12 @@ std::map<std::string, std::unique_ptr<Texture>>& cache() {
 }
 
 std::string Textures::resolve(const std::string& path) {
-    if (!path.empty() && path.front() == '/') return path;
+    if (!path.empty() && path.front() == '/') {
+        // An absolute path is taken only when it lies inside the asset folder.
+        std::string root = Paths::asset_root() + "/";
+        if (path.compare(0, root.size(), root) != 0) return "";
+        return Paths::asset(path.substr(root.size()));
+    }
     return Paths::asset(path);
 }
 
@@ -25,7 +31,13 @@ const Texture* Textures::get(const std::string& path) {
     auto& c = cache();
     auto it = c.find(path);
     if (it != c.end()) return it->second.get();
-    Image img = Image::load_png(resolve(path));
+    std::string file = resolve(path);
+    if (file.empty()) {
+        log_warning("picture %s lies outside the asset folder; not loaded", path.c_str());
+        c.emplace(path, nullptr);
+        return nullptr;
+    }
+    Image img = Image::load_png(file);
     std::unique_ptr<Texture> tex;
     if (!img.empty()) {
         tex = std::make_unique<Texture>(std::move(img), path);
@@ -42,7 +54,8 @@ bool Textures::exists(const std::string& path) {
     auto& c = cache();
     auto it = c.find(path);
     if (it != c.end() && it->second) return true;
-    return Files::exists(resolve(path)) && !Files::is_dir(resolve(path));
+    std::string file = resolve(path);
+    return !file.empty() && Files::exists(file) && !Files::is_dir(file);
 }
 
 const Texture* Textures::from_image(const std::string& key, Image image, bool disposable) {

@@ -9,7 +9,8 @@ class Texture;
 // gives no texture (nullptr) and a single warning, and is not tried again.
 class Textures {
 public:
-    // "assets/..." paths resolve against the asset root; absolute paths are used as they stand.
+    // "assets/..." paths resolve against the asset root; an absolute path only inside it.
+    // Anything leading out of the asset folder gives no texture and a warning.
     static const Texture* get(const std::string& path);
     // Whether a picture file is there, without loading it.
     static bool exists(const std::string& path);
@@ -25,5 +26,6 @@ public:
     // Forgets everything (tests).
     static void clear();
 
+    // The file a picture path names, "" for one outside the asset folder.
     static std::string resolve(const std::string& path);
 };

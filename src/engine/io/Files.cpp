@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -21,6 +23,41 @@ namespace {
 void persist_change() {
 #ifdef __EMSCRIPTEN__
     EM_ASM(if (Module.persistSaves) Module.persistSaves(););
+#endif
+}
+
+// A rename is only lasting once the folder that holds it is flushed too.
+void sync_folder(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// "<name>.<pid>.temp", the temporary file of a write by process pid.
+bool temp_writer(const std::string& name, int& pid) {
+    const std::string suffix = ".temp";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    size_t end = name.size() - suffix.size();
+    size_t start = name.find_last_of('.', end - 1);
+    if (start == std::string::npos || start == 0 || start + 1 == end || end - start - 1 > 9) return false;
+    int value = 0;
+    for (size_t i = start + 1; i < end; ++i) {
+        if (name[i] < '0' || name[i] > '9') return false;
+        value = value * 10 + (name[i] - '0');
+    }
+    pid = value;
+    return true;
+}
+
+bool process_alive(int pid) {
+#ifdef __EMSCRIPTEN__
+    (void)pid;
+    return false;  // one page, one game: a temporary file found at start is always a leftover
+#else
+    if (pid <= 0) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 #endif
 }
 }  // namespace
@@ -55,15 +92,26 @@ bool Files::rename(const std::string& from, const std::string& to) {
     return ok;
 }
 
-bool Files::read_text(const std::string& path, std::string& out) {
+bool Files::read_text(const std::string& path, std::string& out, size_t max_bytes) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     out.clear();
     char buf[16384];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    bool ok = !std::ferror(f);
+    bool too_large = false;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (n > max_bytes - out.size()) {
+            too_large = true;
+            break;
+        }
+        out.append(buf, n);
+    }
+    bool ok = !too_large && !std::ferror(f);
     std::fclose(f);
+    if (too_large) {
+        log_warning("%s holds more than %zu bytes; not read", path.c_str(), max_bytes);
+        out.clear();
+    }
     return ok;
 }
 
@@ -81,7 +129,10 @@ bool Files::write_atomic(const std::string& path, const std::string& data, std::
         return false;
     }
     std::string tmp = path + "." + std::to_string(::getpid()) + ".temp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Whatever stands at the temporary name is an earlier write's leftover, or a link someone
+    // put there: either way it goes, and the file is made new.
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -106,8 +157,29 @@ bool Files::write_atomic(const std::string& path, const std::string& data, std::
         ::unlink(tmp.c_str());
         return false;
     }
+    sync_folder(dir.empty() ? "." : dir);
     persist_change();
     return true;
+}
+
+int Files::remove_stale_temps(const std::string& dir) {
+    int removed = 0;
+    time_t now = ::time(nullptr);
+    for (const std::string& name : list_dir(dir)) {
+        int pid = 0;
+        if (!temp_writer(name, pid)) continue;
+        std::string path = join(dir, name);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        bool old = now - st.st_mtime > STALE_SECONDS;
+        if (!old && process_alive(pid)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    if (removed > 0) {
+        log_warning("removed %d unfinished temporary file(s) from %s", removed, dir.c_str());
+        persist_change();
+    }
+    return removed;
 }
 
 std::vector<std::string> Files::list_dir(const std::string& path) {

@@ -32,6 +32,18 @@ std::string join_up(std::string dir, std::string rel) {
     }
     return rel.empty() ? dir : Files::join(dir, rel);
 }
+// No part of the path climbs out of the folder it starts in (and no backslash hides one).
+bool stays_inside(const std::string& rel) {
+    if (rel.find('\\') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= rel.size()) {
+        size_t end = rel.find('/', start);
+        if (end == std::string::npos) end = rel.size();
+        if (rel.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
 }  // namespace
 
 std::string Paths::data_dir() {
@@ -84,5 +96,6 @@ std::string Paths::asset(const std::string& relative) {
     std::string rel = relative;
     if (rel.rfind("res://", 0) == 0) rel = rel.substr(6);
     while (!rel.empty() && rel.front() == '/') rel.erase(rel.begin());
+    if (!stays_inside(rel)) return "";
     return Files::join(asset_root(), rel);
 }

@@ -16,6 +16,7 @@ public:
     // else the installed data folder at installed_rel from it when that holds assets/, else
     // exe_dir. Relative, so a moved install prefix still finds its files.
     static std::string asset_root_for(const std::string& exe_dir, const std::string& installed_rel);
-    // A path like "assets/sprites/x.png" resolved against the asset root.
+    // A path like "assets/sprites/x.png" resolved against the asset root; "" for a path with
+    // a ".." part, which would lead out of it.
     static std::string asset(const std::string& relative);
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Saturating.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/actors/Player.hpp"
@@ -115,9 +116,10 @@ void Enemy::_set_up_once() {
             xp_reward *= 2;
         }
         GameState& g = _game();
-        max_hp = std::max(1, static_cast<int>(std::ceil(base_hp * g.difficulty() - Timers::EPS)));
-        contact_damage += std::max(0, g.dungeon - 1) / 5;
-        hp = saved_hp > 0 ? saved_hp : max_hp;
+        // Deep dungeons outgrow int: hit points stop at the top instead of wrapping round.
+        max_hp = std::max(1, clamp_int_real(std::ceil(base_hp * g.difficulty() - Timers::EPS)));
+        contact_damage = sat_add(contact_damage, std::max(0, g.dungeon - 1) / 5);
+        hp = saved_hp > 0 ? std::min(saved_hp, max_hp) : max_hp;
 
         Rect2 box{-body_size.x / 2, -body_size.y, body_size.x, body_size.y};
         _body.set_box(box);
@@ -211,8 +213,8 @@ double Enemy::damage_scale_for(int dungeon) { return 1.0 + 0.04 * std::max(0, du
 double Enemy::damage_scale() const { return damage_scale_for(_ctx ? _ctx->game().dungeon : 1); }
 
 int Enemy::roll_damage() {
-    int raw = rng().range_int(1, tier_info(tier).die) + contact_damage - 1;
-    return std::max(1, static_cast<int>(std::lround(raw * damage_scale())));
+    int raw = sat_add(rng().range_int(1, tier_info(tier).die) - 1, contact_damage);
+    return std::max(1, clamp_int_real(std::round(raw * damage_scale())));
 }
 
 void Enemy::launch_up(double vertical_speed) {
@@ -235,7 +237,7 @@ void Enemy::take_hit(int dmg, int dir, double knockback, const std::string& elem
     Node* host = parent();
     bool crit = can_crit && g.roll_crit();
     if (crit) {
-        dmg *= 2;
+        dmg = sat_mul(dmg, 2);
         if (host) Fx::spawn_text(host, position - Vec2(0, body_size.y + 12), "Crítico!", CRIT_TEXT);
     }
     _hit_flash = HIT_FLASH;

@@ -159,6 +159,9 @@ public:
     // Timers, in seconds, counting down to 0. The dungeon sets invuln_timer for spawn
     // protection; specials set float, skill and block timers.
     double invuln_timer = 0.0;
+    // Through the exit door (or in the bench): nothing hurts the hero any more, and it does
+    // not blink as after a blow.
+    bool untouchable = false;
     double hurt_timer = 0.0;
     double skill_timer = 0.0;
     double float_timer = 0.0;
@@ -186,7 +189,7 @@ public:
     bool spend_stamina(double amount);
     bool is_dodging() const { return _dodge_timer > 0.0; }
     bool is_attacking() const { return swing_timer > 0.0 || _charge.timer > 0.0; }
-    bool is_invulnerable() const { return invuln_timer > 0.0 || is_dodging() || dead; }
+    bool is_invulnerable() const { return untouchable || invuln_timer > 0.0 || is_dodging() || dead; }
     bool is_blocking() const { return block_timer > 0.0; }
     bool is_charging() const { return _charge.timer > 0.0; }
     bool is_dropping() const { return _drop_timer > 0.0; }

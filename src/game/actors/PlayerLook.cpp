@@ -78,7 +78,7 @@ void Player::_present(double dt) {
         if (!want.empty()) SpriteSets::play(*_sprite, want);
         SpriteSets::face(*_sprite, facing);
         SpriteSets::relax(*_sprite, dt);
-        _sprite->visible = !(invuln_timer > 0.0 && !dead && static_cast<int>(invuln_timer * 12.0) % 2 == 0);
+        _sprite->visible = !(invuln_timer > 0.0 && !dead && !untouchable && static_cast<int>(invuln_timer * 12.0) % 2 == 0);
         _sprite->speed_scale = is_dodging() ? 2.2 : 1.0;
         Timers::tick(_tint_timer, dt);
         _sprite->modulate = _tint_timer > 0.0 ? Color(1, 0.5, 0.5) : Color::white();
@@ -122,7 +122,7 @@ void Player::draw(Canvas& canvas) {
     }
     if (!_sprite) {
         // No sprite set: the body itself, so the hero is never invisible.
-        bool hidden = invuln_timer > 0.0 && !dead && static_cast<int>(invuln_timer * 12.0) % 2 == 0;
+        bool hidden = invuln_timer > 0.0 && !dead && !untouchable && static_cast<int>(invuln_timer * 12.0) % 2 == 0;
         if (!hidden) {
             Rect2 box(-BODY_HALF.x, -BODY_HALF.y, BODY_HALF.x * 2, BODY_HALF.y * 2);
             canvas.fill_rect(box, dead ? Color(0.4, 0.4, 0.45) : Color(0.3, 0.55, 0.95));

@@ -68,23 +68,32 @@ const DungeonTheme& Themes::get(const std::string& id) {
     return it != data().end() ? it->second : data().at("floresta");
 }
 
-std::vector<std::string> Themes::order_for_loop(int64_t run_seed, int loop) {
-    std::string previous_last;
-    std::vector<std::string> order;
-    for (int k = 0; k <= std::max(0, loop); ++k) {
-        Rng rng(hash_int(run_seed * 101 + k));
-        order = ORDER;
-        for (int i = 5; i >= 1; --i) std::swap(order[i], order[rng.range_int(0, i)]);
-        if (k == 0) {
-            for (int p = 0; p < EARLY_SAFE; ++p) {
-                if (order[p] != LATE_THEME) continue;
-                std::swap(order[p], order[rng.range_int(EARLY_SAFE, 5)]);
-                break;
-            }
+namespace {
+// The shuffle of loop k on its own: the castle kept out of the first stages of the first loop,
+// but not yet the seam rule, which only swaps the first two places, never the last one.
+std::vector<std::string> shuffled_loop(int64_t run_seed, int64_t k) {
+    // Unsigned, so any seed wraps the same way instead of overflowing.
+    uint64_t key = static_cast<uint64_t>(run_seed) * 101u + static_cast<uint64_t>(k);
+    Rng rng(hash_int(static_cast<int64_t>(key)));
+    std::vector<std::string> order = Themes::ORDER;
+    for (int i = 5; i >= 1; --i) std::swap(order[i], order[rng.range_int(0, i)]);
+    if (k == 0) {
+        for (int p = 0; p < Themes::EARLY_SAFE; ++p) {
+            if (order[p] != Themes::LATE_THEME) continue;
+            std::swap(order[p], order[rng.range_int(Themes::EARLY_SAFE, 5)]);
+            break;
         }
-        if (order[0] == previous_last) std::swap(order[0], order[1]);
-        previous_last = order[5];
     }
+    return order;
+}
+}  // namespace
+
+std::vector<std::string> Themes::order_for_loop(int64_t run_seed, int loop) {
+    // Each loop needs only its own shuffle and the last theme of the loop before, so a dungeon
+    // far down the chain costs no more than the first.
+    int64_t k = std::max(0, loop);
+    std::vector<std::string> order = shuffled_loop(run_seed, k);
+    if (k > 0 && order[0] == shuffled_loop(run_seed, k - 1)[5]) std::swap(order[0], order[1]);
     return order;
 }
 

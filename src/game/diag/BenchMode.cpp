@@ -8,6 +8,7 @@
 
 #include "engine/app/App.hpp"
 #include "engine/app/FixedStepClock.hpp"
+#include "engine/app/StopSignal.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Hash.hpp"
 #include "engine/core/Rng.hpp"
@@ -136,7 +137,7 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
         std::fprintf(stderr, "brindlemoor: the bench dungeon could not be built\n");
         return 1;
     }
-    if (d->player) d->player->invuln_timer = 1e9;
+    if (d->player) d->player->untouchable = true;
 
     std::vector<std::string> ids(d->theme->enemies.begin(), d->theme->enemies.end());
     ids.push_back(d->theme->flyer);
@@ -186,12 +187,14 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
         if (i < FIRST_FRAMES) first_frames_max = std::max(first_frames_max, (ticks_usec() - t0) / 1000.0);
     }
     steps.clear();
-    for (int i = 0; i < STEPS; ++i) {
+    for (int i = 0; i < STEPS && !StopSignal::received(); ++i) {
         sweep_wipe();
         int64_t t0 = ticks_usec();
         app.frame();
         frames.push_back((ticks_usec() - t0) / 1000.0);
     }
+    // Timings of a run cut short would read as a result.
+    if (StopSignal::received()) return StopSignal::exit_code();
     double step_mean = mean_of(steps);
     double rss = rss_mib();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/App.hpp"
+#include "engine/app/StopSignal.hpp"
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
@@ -56,6 +57,7 @@ int Diagnostics::run_smoke(App& app, const std::function<void()>& reset_between,
     int passed = 0, failed = 0;
     for (auto& c : list) {
         if (!filter.empty() && c.name.find(filter) == std::string::npos) continue;
+        if (StopSignal::received()) break;
         g_current = c.name;
         if (reset_between) reset_between();
         std::string why;
@@ -72,7 +74,16 @@ int Diagnostics::run_smoke(App& app, const std::function<void()>& reset_between,
     }
     g_current.clear();
     g_deadline_ms = -1;
+    if (StopSignal::received()) {
+        log_line("SMOKE STOPPED after %d checks", passed + failed);
+        return StopSignal::exit_code();
+    }
     log_line("smoke: %d passed, %d failed", passed, failed);
+    if (passed + failed == 0) {
+        // A filter that matches nothing checked nothing: that is no pass.
+        log_line("smoke: no check matches \"%s\"", filter.c_str());
+        return 1;
+    }
     return failed == 0 ? 0 : 1;
 }
 
@@ -95,9 +106,12 @@ int Diagnostics::run_shots(App& app, const std::string& folder, const std::funct
     g_shots_folder = folder;
     Files::make_dirs(folder);
     g_written = g_refused = 0;
+    int ran = 0;
     for (auto& s : scenes()) {
         if (!filter.empty() && s.name.find(filter) == std::string::npos) continue;
+        if (StopSignal::received()) break;
         g_current = s.name;
+        ++ran;
         if (reset_between) reset_between();
         s.fn(app);
         if (over_time()) {
@@ -109,6 +123,14 @@ int Diagnostics::run_shots(App& app, const std::string& folder, const std::funct
     }
     g_current.clear();
     g_deadline_ms = -1;
+    if (StopSignal::received()) {
+        log_line("SHOTS STOPPED after %d scenes", ran);
+        return StopSignal::exit_code();
+    }
     log_line("shots: %d written, %d failed", g_written, g_refused);
+    if (ran == 0) {
+        log_line("shots: no scene matches \"%s\"", filter.c_str());
+        return 1;
+    }
     return g_refused == 0 ? 0 : 1;
 }

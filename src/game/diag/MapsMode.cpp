@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/app/StopSignal.hpp"
 #include "game/data/Themes.hpp"
 #include "game/levels/LevelGenerator.hpp"
 
 int MapsMode::run() {
     for (const std::string& theme : Themes::ORDER) {
         for (int seed = 1; seed <= SEEDS; ++seed) {
+            if (StopSignal::received()) return StopSignal::exit_code();
             std::printf("MAP %s %d\n", theme.c_str(), seed);
             std::string text = LevelGenerator::generate(theme, static_cast<uint64_t>(seed), DEPTH);
             size_t start = 0;

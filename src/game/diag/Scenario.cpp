@@ -8,6 +8,7 @@
 #include "game/data/MonsterDB.hpp"
 #include "game/data/Themes.hpp"
 #include "game/services/GameState.hpp"
+#include "game/levels/LevelLayout.hpp"
 #include "game/services/InputRouter.hpp"
 
 namespace {
@@ -197,6 +198,10 @@ bool Scenario::parse(const Json& s, Scenario& out, std::string& error) {
             return false;
         }
         out.level = s["level"].get<std::string>();
+        if (std::string why = LevelLayout::size_problem(out.level); !why.empty()) {
+            error = why;
+            return false;
+        }
     }
     if (s.contains("hazard")) {
         const Json& h = s["hazard"];
@@ -267,7 +272,8 @@ bool Scenario::parse(const Json& s, Scenario& out, std::string& error) {
             error = "\"invulnerable\" must be true, false or seconds";
             return false;
         }
-        out.invulnerable = inv.is_boolean() ? (inv.get<bool>() ? 3.0 : 0.0) : inv.get<double>();
+        // Held to an hour: the blink counts its frames from the seconds left.
+        out.invulnerable = inv.is_boolean() ? (inv.get<bool>() ? 3.0 : 0.0) : std::clamp(inv.get<double>(), 0.0, 3600.0);
     }
     if (s.contains("monsters")) {
         if (!s["monsters"].is_array()) {

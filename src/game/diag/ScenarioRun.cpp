@@ -6,6 +6,7 @@
 
 #include "engine/app/App.hpp"
 #include "engine/app/FixedStepClock.hpp"
+#include "engine/app/StopSignal.hpp"
 #include "engine/core/Hash.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
@@ -304,7 +305,7 @@ bool ScenarioRun::validate(const Json& s, std::string& error) {
 
 int ScenarioRun::run_file(const std::string& path) {
     std::string text;
-    if (!Files::read_text(path, text)) {
+    if (!Files::read_text(path, text, MAX_FILE_BYTES)) {
         std::fprintf(stderr, "brindlemoor: cannot read scenario %s\n", path.c_str());
         return 2;
     }
@@ -353,6 +354,7 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
 
     int code = 0;
     for (int step = 0; step < s.steps && code == 0; ++step) {
+        if (StopSignal::received()) break;
         // Presses come in at the start of their step, as a device's would; a save comes before
         // a continue of the same step.
         for (const Scenario::Input& ev : s.inputs) {
@@ -398,5 +400,5 @@ int ScenarioRun::play(const Scenario& s, const std::function<void(const Json& li
     stage.root()->queue_free();
     app.tree().flush_deferred();
     Services::stop();
-    return code;
+    return StopSignal::received() ? StopSignal::exit_code() : code;
 }

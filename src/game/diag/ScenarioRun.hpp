@@ -10,6 +10,9 @@ struct Scenario;
 // run, feeds actions at given steps and prints one JSON line per fixed step.
 class ScenarioRun {
 public:
+    // A scenario is a few lines of JSON: a file larger than this is refused.
+    static constexpr size_t MAX_FILE_BYTES = 1u << 20;
+
     // Exit code: 0 after a full run, 2 for a bad scenario file.
     static int run_file(const std::string& path);
     // Checks a scenario file's record; false with a message for anything the runner cannot play.

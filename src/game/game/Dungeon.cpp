@@ -7,6 +7,7 @@
 #include "engine/core/Hash.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Rng.hpp"
+#include "engine/core/Saturating.hpp"
 #include "engine/io/JsonFields.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/scene/SceneTree.hpp"
@@ -441,7 +442,7 @@ void Dungeon::_on_killed(Enemy* e) {
 
     Vec2 drop = e->position + Vec2(0, -6);
     Rng& rng = g->rng();
-    int gold = static_cast<int>(std::lround(rng.range_int(e->gold_min, e->gold_max) * g->gold_mult()));
+    int gold = clamp_int_real(std::round(rng.range_int(e->gold_min, e->gold_max) * g->gold_mult()));
     std::vector<std::unique_ptr<Pickup>> drops;
     for (int v : coin_split(gold, was_boss ? BOSS_COINS : MONSTER_COINS))
         drops.push_back(Pickup::create(Pickup::Kind::COIN, drop, v, true));
@@ -508,7 +509,7 @@ void Dungeon::_on_door_opened() {
     Vec2 at = door ? door->position : (player ? player->position : Vec2{});
     Fx::spawn_text(this, at + Vec2(0, -36), "saída!", Color(0.6, 1, 0.6));
     // Through the door nothing can hurt the hero any more.
-    if (player) player->invuln_timer = 1e9;
+    if (player) player->untouchable = true;
     tree()->create_timer(DOOR_DELAY, [this]() { cleared.emit(); }, this, TimerOptions{false, true});
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/Log.hpp"
+
 namespace {
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -13,6 +15,33 @@ std::string_view trim(std::string_view s) {
     while (a < b && is_space(s[a])) ++a;
     while (b > a && is_space(s[b - 1])) --b;
     return s.substr(a, b - a);
+}
+
+// The trimmed rows of a level text, in order.
+std::vector<std::string_view> rows_of(std::string_view text) {
+    std::vector<std::string_view> rows;
+    std::string_view body = trim(text);
+    if (body.empty()) return rows;
+    size_t start = 0;
+    while (true) {
+        size_t end = body.find('\n', start);
+        rows.push_back(trim(body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return rows;
+}
+
+std::string size_problem_of(const std::vector<std::string_view>& rows) {
+    size_t width = 0;
+    for (std::string_view r : rows) width = std::max(width, r.size());
+    size_t height = rows.size();
+    if (width <= static_cast<size_t>(LevelLayout::MAX_WIDTH) && height <= static_cast<size_t>(LevelLayout::MAX_HEIGHT) &&
+        width * height <= static_cast<size_t>(LevelLayout::MAX_CELLS))
+        return "";
+    return "the level is " + std::to_string(width) + " x " + std::to_string(height) + " cells; at most " +
+           std::to_string(LevelLayout::MAX_WIDTH) + " x " + std::to_string(LevelLayout::MAX_HEIGHT) + " and " +
+           std::to_string(LevelLayout::MAX_CELLS) + " cells in all";
 }
 
 void block_run(CellSet& blocked, const Rect2& r) {
@@ -27,16 +56,10 @@ void block_run(CellSet& blocked, const Rect2& r) {
 LevelLayout LevelLayout::parse(std::string_view text) {
     constexpr double T = TILE;
     LevelLayout L;
-    std::vector<std::string_view> rows;
-    std::string_view body = trim(text);
-    if (!body.empty()) {
-        size_t start = 0;
-        while (true) {
-            size_t end = body.find('\n', start);
-            rows.push_back(trim(body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
-            if (end == std::string_view::npos) break;
-            start = end + 1;
-        }
+    std::vector<std::string_view> rows = rows_of(text);
+    if (std::string why = size_problem_of(rows); !why.empty()) {
+        log_warning("level refused: %s", why.c_str());
+        return L;
     }
     for (std::string_view r : rows) L.width = std::max(L.width, static_cast<int>(r.size()));
     L.height = static_cast<int>(rows.size());
@@ -105,6 +128,8 @@ LevelLayout LevelLayout::parse(std::string_view text) {
     for (const Rect2& r : L.hazard_rects) block_run(L.blocked_cells, r);
     return L;
 }
+
+std::string LevelLayout::size_problem(std::string_view text) { return size_problem_of(rows_of(text)); }
 
 std::vector<Vec2> LevelLayout::ceiling_spots(int drop) const {
     std::vector<Vec2> spots;

@@ -21,8 +21,16 @@ public:
     static constexpr int TILE = 16;
     // How far below a rock cell a hanging monster looks for free room.
     static constexpr int CEILING_DROP = 4;
+    // The largest level a text may describe, in cells: generated dungeons stay far inside
+    // (96 × 31 at most), and the level's picture takes a kibibyte per cell.
+    static constexpr int MAX_WIDTH = 1024;
+    static constexpr int MAX_HEIGHT = 1024;
+    static constexpr int MAX_CELLS = 65536;
 
+    // The layout of a text; a text past the largest level gives an empty layout, with a warning.
     static LevelLayout parse(std::string_view text);
+    // Why a text is too large to be a level ("" when it is not).
+    static std::string size_problem(std::string_view text);
 
     int width = 0;   // in cells: the longest trimmed row
     int height = 0;  // rows

@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/app/App.hpp"
+#include "engine/app/StopSignal.hpp"
 #include "engine/app/WorldView.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/io/Files.hpp"
@@ -48,6 +49,7 @@ int64_t startup_probe() {
 }
 
 int Launcher::run(int argc, char** argv) {
+    StopSignal::install();
     std::vector<std::string> args(argv + 1, argv + argc);
     LaunchOptions options;
     std::string error;
@@ -146,5 +148,11 @@ int Launcher::run(int argc, char** argv) {
     }
     if (Main* m = Main::current()) app.tree().root()->remove_child(m);
     Services::stop();
+    // The game closes on a stop signal as from its window; a diagnostic run cut short by one
+    // never reports success.
+    if (StopSignal::received() && options.diagnostic()) {
+        std::fprintf(stderr, "brindlemoor: stopped by signal %d\n", StopSignal::received());
+        code = StopSignal::exit_code();
+    }
     return code;
 }

@@ -3,6 +3,7 @@
 #include "engine/app/App.hpp"
 #include "engine/app/System.hpp"
 #include "engine/app/WorldView.hpp"
+#include "engine/core/Saturating.hpp"
 #include "engine/input/InputCodes.hpp"
 #include "game/actors/Player.hpp"
 #include "game/core/AnimFx.hpp"
@@ -15,6 +16,7 @@
 #include "game/services/Services.hpp"
 #include "game/services/Audio.hpp"
 #include "game/services/Deployment.hpp"
+#include "game/services/DungeonClear.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/data/Loc.hpp"
@@ -393,11 +395,12 @@ void Main::_on_cleared() {
         return;
     }
     _dungeon->set_pause_mode(PauseMode::DISABLED);
-    svc().save().save_campaign(g, "camp");
+    // The camp is written with a mark of the clear before the profile counts it, so a stop in
+    // between loses nothing and counts nothing twice.
+    int coins = DungeonClear::record(svc().save(), svc().meta(), g);
     svc().telemetry().record("dungeon_concluida");
     int healed = 0;
     if (_dungeon->is_boss_level() && _dungeon->boss_dead()) healed = g.heal_pct(Dungeon::BOSS_EXIT_HEAL, 1);
-    int coins = svc().meta().record_dungeon_cleared(g.dungeon, g.class_id);
     start_dungeon(Json::object(), true, false);
     // What the dungeon paid, over the hero in the new camp.
     Player* hero = _dungeon ? _dungeon->player : nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Saturating.hpp"
 #include "engine/io/JsonFields.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/data/HeroClasses.hpp"
@@ -37,18 +38,7 @@ uint64_t fresh_seed() {
     return (static_cast<uint64_t>(rd()) << 32) ^ rd() ^ static_cast<uint64_t>(ticks_usec());
 }
 
-int round_half_away(double v) {
-    if (std::isnan(v)) return 0;
-    double r = std::round(v);
-    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(r);
-}
-
-int add_capped(int a, int b) {
-    long long s = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
-}
+int round_half_away(double v) { return clamp_int_real(std::round(v)); }
 
 // The first default key of each action, for runs without the input router (tools, tests).
 std::string default_key_name(const std::string& action) {
@@ -88,7 +78,8 @@ void GameState::set_level(int level) {
 // ---- derived stats ----
 
 int GameState::extra(const std::string& stat) const {
-    int total = 0;
+    // Summed wide: a few items and talents at the limit of int stay at the limit together.
+    int64_t total = 0;
     for (const auto& [slot, item] : equipment) {
         if (!item) continue;
         total += item->bonus_of(stat);
@@ -96,7 +87,7 @@ int GameState::extra(const std::string& stat) const {
     }
     for (const auto& [id, rank] : talents) {
         const Talents::Talent* t = Talents::find(id);
-        if (t && t->stat == stat) total += t->amount * rank;
+        if (t && t->stat == stat) total += static_cast<int64_t>(t->amount) * rank;
     }
     total += HeroClasses::bonus(class_id, stat);
     for (const auto& [id, secs] : buffs) {
@@ -105,14 +96,14 @@ int GameState::extra(const std::string& stat) const {
         auto s = b->second.stats.find(stat);
         if (s != b->second.stats.end()) total += s->second;
     }
-    return total;
+    return clamp_int(total);
 }
 
 int GameState::agility() const { return HeroClasses::get(class_id).agility; }
-int GameState::max_hp() const { return base_max_hp + extra("max_hp"); }
-int GameState::attack() const { return base_attack + extra("attack"); }
-int GameState::armor() const { return base_armor + extra("armor"); }
-int GameState::max_stamina() const { return base_stamina + extra("max_stamina"); }
+int GameState::max_hp() const { return sat_add(base_max_hp, extra("max_hp")); }
+int GameState::attack() const { return sat_add(base_attack, extra("attack")); }
+int GameState::armor() const { return sat_add(base_armor, extra("armor")); }
+int GameState::max_stamina() const { return sat_add(base_stamina, extra("max_stamina")); }
 
 // ---- run start and dungeons ----
 
@@ -166,10 +157,10 @@ void GameState::new_run(const std::string& name, const std::string& new_class_id
 
 void GameState::next_dungeon() {
     buffs.clear();
-    dungeon += 1;
+    dungeon = std::clamp(sat_add(dungeon, 1), 1, MAX_DUNGEON);
     dungeon_seed = _rng.next_u32();
     has_key = false;
-    base_max_hp += DUNGEON_HP_BONUS;
+    base_max_hp = sat_add(base_max_hp, DUNGEON_HP_BONUS);
     heal(DUNGEON_HP_BONUS);
     if (_meta) _meta->max_stat("max_dungeon", dungeon);
     check_achievements("dungeon");
@@ -250,8 +241,8 @@ void GameState::tick_gear_regen(double delta) {
 // ---- kills and achievements ----
 
 void GameState::record_kill(const std::string& monster_id) {
-    kills += 1;
-    kill_counts[monster_id] += 1;
+    kills = sat_add(kills, 1);
+    kill_counts[monster_id] = sat_add(kill_counts[monster_id], 1);
     if (_meta) _meta->record_kill(monster_id);
     check_achievements("kills:" + monster_id);
 }
@@ -300,7 +291,7 @@ void GameState::pay(const Achievements::Reward& reward) {
 
 int GameState::hit_damage(double mult) {
     const Item* w = weapon();
-    int base = attack() + (w ? w->damage : 0);
+    int64_t base = static_cast<int64_t>(attack()) + (w ? w->damage : 0);
     if (w && w->dice > 0) base += _rng.range_int(1, w->dice);
     // 10 x 1.1 is 11.000000000000002 in doubles: without the slack the ceiling would say 12.
     double v = std::ceil(base * mult * buff_damage() - EPS);
@@ -336,9 +327,10 @@ int GameState::talent(const std::string& id) const {
 bool GameState::add_talent(const std::string& id) {
     if (!Talents::find(id)) return false;
     int before = max_hp();
-    talents[id] += 1;
+    talents[id] = sat_add(talent(id), 1);
     pending_talents = std::max(0, pending_talents - 1);
-    hp = std::clamp(hp + (max_hp() - before), 0, std::max(0, max_hp()));
+    int64_t grown = static_cast<int64_t>(hp) + (static_cast<int64_t>(max_hp()) - before);
+    hp = clamp_int(std::clamp<int64_t>(grown, 0, std::max(0, max_hp())));
     changed.emit();
     return true;
 }
@@ -346,7 +338,7 @@ bool GameState::add_talent(const std::string& id) {
 // ---- healing and damage ----
 
 void GameState::heal(int amount) {
-    if (amount > 0) hp = std::min(add_capped(hp, amount), max_hp());
+    if (amount > 0) hp = std::min(sat_add(hp, amount), max_hp());
     changed.emit();
 }
 
@@ -371,7 +363,7 @@ int GameState::take_damage(int amount, bool ignore_armor) {
 }
 
 void GameState::add_gold(int amount) {
-    gold = std::max(0, add_capped(gold, amount));
+    gold = std::max(0, sat_add(gold, amount));
     changed.emit();
 }
 
@@ -383,8 +375,8 @@ int GameState::xp_to_next() const { return xp_for_level(_level); }
 
 void GameState::add_xp(int amount) {
     int gained = std::max(0, round_half_away(amount * (1.0 + extra("xp") / 100.0)));
-    xp = add_capped(xp, gained);
-    total_xp = add_capped(total_xp, gained);
+    xp = sat_add(xp, gained);
+    total_xp = sat_add(total_xp, gained);
     if (_meta) _meta->add_stat("xp_total", gained);
     int start = _level;
     while (xp >= xp_to_next()) {
@@ -401,29 +393,29 @@ void GameState::add_xp(int amount) {
 
 void GameState::_grow_stat(const std::string& stat) {
     if (stat == "max_hp") {
-        base_max_hp += 1;
-        hp += 1;
+        base_max_hp = sat_add(base_max_hp, 1);
+        hp = sat_add(hp, 1);
     } else if (stat == "attack") {
-        base_attack += 1;
+        base_attack = sat_add(base_attack, 1);
     } else if (stat == "armor") {
-        base_armor += 1;
+        base_armor = sat_add(base_armor, 1);
     } else if (stat == "max_stamina") {
-        base_stamina += 1;
+        base_stamina = sat_add(base_stamina, 1);
     }
 }
 
 void GameState::_level_up() {
-    set_level(_level + 1);
+    set_level(sat_add(_level, 1));
     int l = _level;
     if (l % 2 == 0) {
-        base_max_hp += 1;
-        hp += 1;
-        base_attack += 1;
+        base_max_hp = sat_add(base_max_hp, 1);
+        hp = sat_add(hp, 1);
+        base_attack = sat_add(base_attack, 1);
     }
-    if (l % 4 == 0) base_armor += 1;
+    if (l % 4 == 0) base_armor = sat_add(base_armor, 1);
     if (l % 5 == 0) {
-        base_stamina += 1;
-        pending_talents += 1;
+        base_stamina = sat_add(base_stamina, 1);
+        pending_talents = sat_add(pending_talents, 1);
     }
     const auto& growth = HeroClasses::get(class_id).growth;
     if (l % 3 == 0) _grow_stat(growth.first);
@@ -524,7 +516,7 @@ std::optional<Item> GameState::use_potion() {
     if (slot->heal > 0 && slot->stamina_restore == 0 && hp >= max_hp()) return std::nullopt;
     Item drunk = *slot;
     slot = std::nullopt;
-    hp = std::min(add_capped(hp, drunk.heal_amount(max_hp())), max_hp());
+    hp = std::min(sat_add(hp, drunk.heal_amount(max_hp())), max_hp());
     // The same potion again if the bag has one, else any potion.
     int pick = -1;
     for (size_t i = 0; i < bag.size() && pick < 0; ++i)
@@ -611,12 +603,14 @@ void GameState::from_dict(const nlohmann::ordered_json& record) {
     set_level(int_at(d, "level", 1));
     xp = std::max(0, int_at(d, "xp", 0));
     int stored_hp = int_at(d, "hp", START_HP);
-    base_max_hp = int_at(d, "base_max_hp", START_HP);
-    base_attack = int_at(d, "base_attack", START_ATTACK);
-    base_armor = int_at(d, "base_armor", START_ARMOR);
-    base_stamina = int_at(d, "base_stamina", START_STAMINA);
+    // Base stats only ever grow from their start: none is below nothing, and life is at least 1.
+    base_max_hp = std::max(1, int_at(d, "base_max_hp", START_HP));
+    base_attack = std::max(0, int_at(d, "base_attack", START_ATTACK));
+    base_armor = std::max(0, int_at(d, "base_armor", START_ARMOR));
+    base_stamina = std::max(0, int_at(d, "base_stamina", START_STAMINA));
     gold = std::max(0, int_at(d, "gold", 0));
-    dungeon = std::max(1, int_at(d, "dungeon", 1));
+    // Held at the deepest dungeon, never refused: every figure that grows with depth saturates.
+    dungeon = std::clamp(int_at(d, "dungeon", 1), 1, MAX_DUNGEON);
     kills = std::max(0, int_at(d, "kills", 0));
 
     auto key = d.find("has_key");
@@ -624,6 +618,8 @@ void GameState::from_dict(const nlohmann::ordered_json& record) {
 
     kill_counts = int_map_at(d, "kill_counts");
     achv = int_map_at(d, "achv");
+    for (auto* counts : {&kill_counts, &achv})
+        for (auto& [key, n] : *counts) n = std::max(0, n);
     talents.clear();
     for (const auto& [id, rank] : int_map_at(d, "talents"))
         if (Talents::find(id) && rank > 0) talents[id] = rank;
@@ -631,7 +627,7 @@ void GameState::from_dict(const nlohmann::ordered_json& record) {
 
     total_xp = std::max(0, int_at(d, "total_xp", 0));
     run_seed = std::max(0, int_at(d, "run_seed", 0));
-    last_wave = std::max(0, int_at(d, "last_wave", 0));
+    last_wave = std::clamp(int_at(d, "last_wave", 0), 0, MAX_DUNGEON);
     pending_talents = std::max(0, int_at(d, "pending_talents", 0));
     auto seed = d.find("dungeon_seed");
     if (seed != d.end() && seed->is_number() && std::isfinite(seed->get<double>()))

@@ -31,6 +31,9 @@ public:
     static constexpr double ARMOR_HALF = 12.0;
     static constexpr int BAG_SIZE = 9;
     static constexpr int BAG_MAX = 20;
+    // The deepest dungeon a run can reach: far past any run ever played, and where a campaign
+    // file asking for more is held (the dungeons never end, but numbers do).
+    static constexpr int MAX_DUNGEON = 1000000;
     static const std::vector<std::string> NAMES;
 
     struct Buff {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Saturating.hpp"
 #include "engine/io/JsonFields.hpp"
 #include "game/data/HeroClasses.hpp"
 #include "game/services/SaveManager.hpp"
@@ -57,12 +58,6 @@ Json clean_hall_entry(const Json& e) {
     out["cause"] = text_at(e, "cause");
     out["date"] = text_at(e, "date");
     return out;
-}
-
-// Sums that can never wrap.
-int add_capped(int a, int b) {
-    long long s = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
 }
 }  // namespace
 
@@ -119,6 +114,7 @@ void MetaProgress::load_profile() {
         }
 
     boss_paid = text_at(p, "boss_paid");
+    clear_paid = text_at(p, "clear_paid");
 
     settings = default_settings();
     Json stored = p.value("settings", Json::object());
@@ -151,6 +147,7 @@ bool MetaProgress::save() {
     p["hall_of_fame"] = SaveManager::OrderedJson(hall_of_fame);
     p["settings"] = SaveManager::OrderedJson(settings);
     p["boss_paid"] = boss_paid;
+    p["clear_paid"] = clear_paid;
     bool ok = _saves.write_json(SaveManager::PROFILE_FILE, p);
     changed.emit();
     return ok;
@@ -198,10 +195,10 @@ int MetaProgress::essence_for_run(int dungeon, int level, int kills) {
     return static_cast<int>(std::min<long long>(e, INT_MAX));
 }
 
-void MetaProgress::add_essence(int n) { essence = std::max(0, add_capped(essence, n)); }
+void MetaProgress::add_essence(int n) { essence = std::max(0, sat_add(essence, n)); }
 
 void MetaProgress::add_purple(int n) {
-    purple = std::max(0, add_capped(purple, n));
+    purple = std::max(0, sat_add(purple, n));
     save();
 }
 
@@ -217,7 +214,7 @@ int MetaProgress::stat(const std::string& name) const {
     return it == stats.end() ? 0 : it->second;
 }
 
-void MetaProgress::add_stat(const std::string& name, int n) { stats[name] = add_capped(stat(name), n); }
+void MetaProgress::add_stat(const std::string& name, int n) { stats[name] = sat_add(stat(name), n); }
 
 void MetaProgress::max_stat(const std::string& name, int value) {
     if (value > stat(name)) stats[name] = value;
@@ -231,11 +228,11 @@ void MetaProgress::record_kill(const std::string& kind) {
 int MetaProgress::record_dungeon_cleared(int dungeon, const std::string& class_id) {
     add_stat("dungeons_cleared");
     add_stat("clears_" + HeroClasses::resolve(class_id));
-    max_stat("max_dungeon", add_capped(dungeon, 1));
+    max_stat("max_dungeon", sat_add(dungeon, 1));
     int coins = 0;
     if (dungeon > 0 && dungeon % 10 == 0) {
         coins = _rng.range_int(1, 3);
-        purple = add_capped(purple, coins);
+        purple = sat_add(purple, coins);
     }
     check_achievements();
     save();
@@ -274,7 +271,7 @@ int MetaProgress::goal_progress(const std::string& achievement_id) const {
     if (s == "min_class_clears") return min_class_clears();
     if (s == "kills_goblin") {
         int total = 0;
-        for (const auto& k : GOBLIN_KINDS) total = add_capped(total, stat("kills_" + k));
+        for (const auto& k : GOBLIN_KINDS) total = sat_add(total, stat("kills_" + k));
         return total;
     }
     return stat(s);

@@ -78,6 +78,8 @@ public:
     Json heroes = Json::array();
     Json hall_of_fame = Json::array();
     std::string boss_paid;
+    // The key of the last dungeon clear counted (DungeonClear), so none is ever counted twice.
+    std::string clear_paid;
     // Read and written directly by the owner of each setting, which then calls save().
     Json settings = Json::object();
 

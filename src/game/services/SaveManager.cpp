@@ -18,6 +18,8 @@ SaveManager::SaveManager(bool diagnostic) : _base_dir(Paths::saves_dir(diagnosti
         delete_file(CAMPAIGN_FILE);
     }
     if (!Files::make_dirs(_base_dir)) log_warning("cannot create the save folder %s", _base_dir.c_str());
+    // Writes cut short by a crash or a kill leave their temporary files behind.
+    Files::remove_stale_temps(_base_dir);
     if (exists(CAMPAIGN_FILE)) {
         Json campaign = read_json(CAMPAIGN_FILE);
         if (!campaign.empty()) {
@@ -60,7 +62,7 @@ Json SaveManager::read_json(const std::string& name, JsonFile::Status& status) {
         status = JsonFile::Status::MISSING;
         return Json::object();
     }
-    bool read = Files::read_text(file, text);
+    bool read = Files::read_text(file, text, MAX_FILE_BYTES);
     // An empty file holds nothing worth keeping.
     if (read && text.find_first_not_of(" \t\r\n") == std::string::npos) {
         status = JsonFile::Status::MISSING;
@@ -74,8 +76,13 @@ Json SaveManager::read_json(const std::string& name, JsonFile::Status& status) {
         }
     }
     status = JsonFile::Status::UNREADABLE;
-    // Keep the damaged file beside the new one: the player's data may still be recoverable by hand.
-    std::string aside = file + ".bad";
+    // Keep the damaged file beside the new one: the player's data may still be recoverable by
+    // hand. Earlier copies stay; once every place is taken the last one holds the latest.
+    std::string aside;
+    for (int k = 0; k < BAD_KEEP; ++k) {
+        aside = file + ".bad" + (k == 0 ? "" : "." + std::to_string(k));
+        if (!Files::exists(aside)) break;
+    }
     if (Files::rename(file, aside))
         log_warning("%s could not be read; kept it as %s and went on without it", name.c_str(), aside.c_str());
     else
@@ -122,6 +129,8 @@ bool SaveManager::save_campaign(const GameState& game, const std::string& stage,
     c["stage"] = stage;
     c["hero"] = game.to_dict();
     c["dungeon_state"] = OrderedJson(dungeon_state.is_object() ? dungeon_state : Json::object());
+    if (stage != "camp") _pending_clear = Json();
+    if (_pending_clear.is_object()) c["pending_clear"] = OrderedJson(_pending_clear);
     return write_json(CAMPAIGN_FILE, c);
 }
 
@@ -136,6 +145,9 @@ Json SaveManager::load_campaign(GameState& game) {
     if (stage != "dungeon" && stage != "camp" && stage != "waves") stage = "dungeon";
     c["stage"] = stage;
     if (!c.contains("dungeon_state") || !c["dungeon_state"].is_object()) c["dungeon_state"] = Json::object();
+    // A camp continued keeps its mark: it was settled at start, and counts only once anyway.
+    auto mark = c.find("pending_clear");
+    _pending_clear = stage == "camp" && mark != c.end() && mark->is_object() ? *mark : Json();
     game.from_dict(stored["hero"]);
     return c;
 }

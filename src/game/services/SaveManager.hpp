@@ -7,8 +7,9 @@
 class GameState;
 
 // Keeps records as JSON files in one folder of the per-user data area: saves/, or test_saves/
-// in the diagnostic run modes. A file that exists but does not read as a JSON object is moved
-// aside as "<name>.bad" the first time it is read, so no later write can destroy it.
+// in the diagnostic run modes. A file that exists but does not read as a JSON object (or is too
+// large, or nested too deep) is moved aside as "<name>.bad" (then "<name>.bad.1", ...) the first
+// time it is read, so no later write can destroy it.
 class SaveManager {
 public:
     using OrderedJson = nlohmann::ordered_json;
@@ -16,6 +17,10 @@ public:
     static constexpr int CAMPAIGN_VERSION = 2;
     static constexpr const char* CAMPAIGN_FILE = "campaign.json";
     static constexpr const char* PROFILE_FILE = "profile.json";
+    // A save larger than this is not one of ours: it is refused and kept aside.
+    static constexpr size_t MAX_FILE_BYTES = 4u << 20;
+    // Damaged copies kept aside per file: "<name>.bad", then "<name>.bad.1" and on.
+    static constexpr int BAD_KEEP = 5;
 
     // Picks the folder under Paths::data_dir(); in a diagnostic run it starts the test folder
     // without a profile or a campaign. Creates the folder and drops a campaign of an older version.
@@ -46,8 +51,11 @@ public:
     // that it no longer reads as a campaign. False only when both fail.
     bool delete_campaign();
     // Writes the campaign: version, stage ("dungeon", "camp" or "waves"), the run as it is now
-    // and the level snapshot (empty for "dungeon" and "camp").
+    // and the level snapshot (empty for "dungeon" and "camp"). Every camp written carries the
+    // mark of the clear that led there (see DungeonClear) until the next dungeon is written.
     bool save_campaign(const GameState& game, const std::string& stage, const Json& dungeon_state = Json::object());
+    void set_pending_clear(const Json& mark) { _pending_clear = mark; }
+    const Json& pending_clear() const { return _pending_clear; }
     // The campaign record with its stage made current ("merchant" reads as "camp"), empty when
     // there is none; a found hero is loaded into the run, which is left alone otherwise.
     Json load_campaign(GameState& game);
@@ -56,4 +64,5 @@ private:
     bool _write_text(const std::string& name, const std::string& text);
     std::string _base_dir;
     bool _diagnostic = false;
+    Json _pending_clear;
 };

@@ -10,6 +10,7 @@
 #include "engine/net/MainThreadQueue.hpp"
 #include "game/data/Achievements.hpp"
 #include "game/services/Audio.hpp"
+#include "game/services/DungeonClear.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/data/Loc.hpp"
@@ -35,6 +36,7 @@ Services& Services::start(const Options& options, App* app) {
             meta->settings["lang"] = code;
             meta->save();
         }});
+    DungeonClear::settle(*s->_save, *s->_meta);
     s->_achievements = std::make_unique<Achievements>();
     s->_input = std::make_unique<InputRouter>();
     s->_game = std::make_unique<GameState>(s->_meta.get(), s->_achievements.get(), s->_input.get());

@@ -12,11 +12,18 @@ protected:
     void SetUp() override { make(64, 64); }
     void TearDown() override {
         Textures::clear();
+        drop();
+    }
+    void drop() {
         Canvas::release_renderer(renderer);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
     }
+    // A new surface and renderer in place of the ones there were.
     void make(int w, int h) {
+        drop();
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/TempDir.hpp"
+#include "support/StandInAssets.hpp"
 
 #include <string>
 
@@ -9,12 +9,6 @@
 // The ways a picture reaches the screen quickly: pixels let go once the renderer holds them,
 // copies that never reach past their target, opaque pictures and spans.
 namespace {
-// Pictures written by the tests, in a folder removed when the program ends.
-std::string picture_path(const char* name) {
-    static TempDir folder("pictures");
-    return folder.path() + "/" + name;
-}
-
 // Columns 1..3 of columns(6, 2) land at x0.. in their own or the mirrored order.
 void expect_columns(const Image& img, int x0, int y, int scale, bool mirrored, int first, int count) {
     for (int i = 0; i < count; ++i) {
@@ -25,7 +19,8 @@ void expect_columns(const Image& img, int x0, int y, int scale, bool mirrored, i
 }  // namespace
 
 TEST_F(GfxTest, APictureFileLetsItsPixelsGoOnceDrawnAndBringsThemBack) {
-    std::string path = picture_path("cols.png");
+    StandInAssets assets;
+    std::string path = assets.path("cols.png");
     ASSERT_TRUE(columns(6, 2).save_png(path));
     const Texture* t = Textures::get(path);
     ASSERT_NE(t, nullptr);

@@ -64,3 +64,17 @@ TEST_F(AssetRoot, StaysWithAMovedPrefix) {
     fs::rename(root + "/old", root + "/new");
     EXPECT_EQ(Paths::asset_root_for(root + "/new/bin/", "../share/brindlemoor"), root + "/new/share/brindlemoor");
 }
+
+// Asset paths come from code and from data files: none may lead out of the asset folder.
+TEST_F(AssetRoot, AssetPathsStayInsideTheAssetFolder) {
+    std::string saved = Paths::asset_root();
+    Paths::set_asset_root(root);
+    EXPECT_EQ(Paths::asset("assets/sprites/a.png"), root + "/assets/sprites/a.png");
+    EXPECT_EQ(Paths::asset("res://assets/a.png"), root + "/assets/a.png");
+    EXPECT_EQ(Paths::asset("/assets/a.png"), root + "/assets/a.png");
+    EXPECT_EQ(Paths::asset("assets/a..b.png"), root + "/assets/a..b.png");
+    for (const char* out : {"../secret.png", "assets/../../secret.png", "res://../x.png", "assets/..", "..",
+                            "assets/x/../../../etc/passwd", "assets\\..\\x.png"})
+        EXPECT_EQ(Paths::asset(out), "") << out;
+    Paths::set_asset_root(saved);
+}

@@ -6,10 +6,12 @@
 #include "engine/gfx/Texture.hpp"
 #include "engine/gfx/Textures.hpp"
 #include "game/game/DungeonBackdrop.hpp"
+#include "support/StandInAssets.hpp"
 
 // Backdrop layers are made once at the size they are drawn, tinted, and the far one opaque.
 TEST(BackdropBake, HalvesTintsAndLaysTheFarLayerOverItsGround) {
-    std::string path = std::string(::testing::TempDir()) + "/bake_layer.png";
+    StandInAssets assets;
+    std::string path = assets.path("bake_layer.png");
     Image img(8, 4);
     img.fill_rect(0, 0, 4, 4, {200, 100, 50, 255});  // the right half stays clear
     ASSERT_TRUE(img.save_png(path));

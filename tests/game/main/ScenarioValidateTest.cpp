@@ -45,3 +45,10 @@ TEST(ScenarioValidate, RefusesMalformedScenariosWithAMessage) {
     for (const char* hazard : {"spikes", "toxic", "lava"})
         EXPECT_TRUE(ScenarioRun::validate(Json{{"hazard", hazard}}, error)) << hazard << ": " << error;
 }
+
+TEST(ScenarioValidate, AFileWithoutEndIsRefused) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ScenarioRun::run_file("/dev/zero"), 2);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read scenario"), std::string::npos) << said;
+}

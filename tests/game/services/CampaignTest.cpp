@@ -156,7 +156,12 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(g.bag[0]->name, "Peitoral");
                      EXPECT_EQ(g.armor(), 1);
                  }},
-        HeroCase{"LevelGrowsTheBag", {{"level", 10}}, [](const GameState& g) { EXPECT_EQ(g.bag.size(), 20u); }}),
+        HeroCase{"LevelGrowsTheBag", {{"level", 10}}, [](const GameState& g) { EXPECT_EQ(g.bag.size(), 20u); }},
+        HeroCase{"AFarTooDeepDungeonIsHeldAtTheDeepest", {{"dungeon", 2000000000}, {"last_wave", 1e300}},
+                 [](const GameState& g) {
+                     EXPECT_EQ(g.dungeon, GameState::MAX_DUNGEON);
+                     EXPECT_EQ(g.last_wave, GameState::MAX_DUNGEON);
+                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Campaign, StagesAreReadInTheirCurrentForm) {

@@ -284,7 +284,8 @@ TEST_P(AltarEffects, EveryLevelBoughtGoesIntoTheNextHero) {
     EXPECT_EQ(m->essence, 1000);
     EXPECT_EQ(m->altar_cost(c.id), -1);
 
-    GameState after(load().get());
+    auto reloaded = load();
+    GameState after(reloaded.get());
     after.new_run("Depois", "knight");
     EXPECT_EQ(after.max_hp() - plain.max_hp(), c.max_hp);
     EXPECT_EQ(after.armor() - plain.armor(), c.armor);
