@@ -19,6 +19,7 @@
 #include "engine/io/Paths.hpp"
 #include "engine/scene/SceneTree.hpp"
 #include "game/diag/BenchMode.hpp"
+#include "game/diag/CameraRun.hpp"
 #include "game/diag/Diagnostics.hpp"
 #include "game/diag/ItemsMode.hpp"
 #include "game/diag/MapsMode.hpp"
@@ -120,8 +121,12 @@ int Launcher::run(int argc, char** argv) {
         code = BenchMode::run(app, options, reset);
     } else if (options.telemetry_e2e) {
         code = TelemetryE2e::run(app, options, reset);
+    } else if (options.jitter) {
+        code = CameraRun::jitter(app, options, reset);
+    } else if (options.camtest) {
+        code = CameraRun::camtest(app, options, reset);
     } else if (options.takes_over()) {
-        // --jitter, --camtest and --telemetry-e2e are still to come: never a silent success.
+        // A mode without its runner here: never a silent success.
         std::fprintf(stderr, "brindlemoor: this mode is not available in this build yet\n");
         code = 2;
     } else {
