@@ -6,6 +6,7 @@
 #include "game/services/Audio.hpp"
 #include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
+#include "game/ui/AchievementCard.hpp"
 #include "game/ui/AchievementsPage.hpp"
 #include "game/ui/AttacksPage.hpp"
 #include "game/ui/ItemPanel.hpp"
@@ -120,6 +121,15 @@ void InventoryScreen::ready() {
         _add_bag_slot(b, {"bag", static_cast<int>(i), ""});
         _bag.push_back(b);
     }
+    // The keys walk the slots as they are drawn: the worn row over the bag's columns.
+    const int columns = big ? BAG_COLUMNS_BIG : BAG_COLUMNS;
+    for (size_t i = 0; i < _bag.size(); ++i) {
+        size_t col = i % static_cast<size_t>(columns);
+        if (i < static_cast<size_t>(columns))
+            _bag[i]->set_focus_neighbor(Control::TOP, _equip[std::min(col, _equip.size() - 1)].second);
+    }
+    for (size_t i = 0; i < _equip.size(); ++i)
+        if (!_bag.empty()) _equip[i].second->set_focus_neighbor(Control::BOTTOM, _bag[std::min(i, _bag.size() - 1)]);
     auto* card_well = bag_page->make_child<Panel>("card_well");
     card_well->add_stylebox_override("panel", well_box(5));
     card_well->size_flags_h = SizeFlags::EXPAND_FILL;
@@ -202,6 +212,15 @@ void InventoryScreen::set_page(const std::string& page_name) {
     }
     if (page == "status") _sheet->refresh();
     if (page == "attacks") _attacks->refresh();
+    // Down from the tabs goes into the page shown, at its first control.
+    Control* first = nullptr;
+    if (page == "status") first = _sheet->slot_button("head");
+    else if (page == "attacks" && !_attacks->cards().empty()) first = _attacks->cards().front();
+    else if (page == "bag" && !_equip.empty()) first = _equip.front().second;
+    else if (page == "achv" && !_achv->cards().empty()) first = _achv->cards().front();
+    for (Button* t : _tabs) t->set_focus_neighbor(Control::BOTTOM, first);
+    if (page == "bag")
+        for (const auto& e : _equip) e.second->set_focus_neighbor(Control::TOP, _tabs[at]);
     if (tree()) UiManager::of(tree()).set_focus(_tabs[at]);
 }
 
