@@ -152,7 +152,7 @@ SMOKE_CHECK("touch.every_screen_by_taps") {
         return true;
     };
     if (!walk({{"Hall da Fama", "hall"}, {"Voltar", "title"}, {"Altar", "altar"}, {"Voltar", "title"},
-               {"Opç", "options"}, {"Voltar", "title"}, {"Novo her", "creation"}, {"Voltar", "title"},
+               {"Opç", "options"}, {"Voltar", "title"}, {"Novo her", "creation"}, {"<  Voltar", "title"},
                {"Novo her", "creation"}, {"Templ", "creation"}, {"Entrar na dungeon", ""}}))
         return false;
     Diagnostics::run_frames(app, 20);
