@@ -1,5 +1,6 @@
 #include "game/data/Loc.hpp"
 
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/Log.hpp"
@@ -163,6 +164,18 @@ std::string Loc::tr(const std::string& text) {
     _active->_asked(text);
     std::string out = _active->translate(text);
     _active->_made(out);
+    return out;
+}
+
+std::string Loc::current() { return _active ? _active->_lang : std::string(SOURCE); }
+
+std::string Loc::decimal(double value) {
+    if (!std::isfinite(value)) value = 0.0;
+    long long tenths = std::llround(value * 10.0);
+    std::string out = tenths < 0 ? "-" : "";
+    unsigned long long whole = static_cast<unsigned long long>(tenths < 0 ? -tenths : tenths);
+    out += std::to_string(whole / 10);
+    if (whole % 10 != 0) out += (current().rfind("en", 0) == 0 ? "." : ",") + std::to_string(whole % 10);
     return out;
 }
 

@@ -71,6 +71,11 @@ public:
 
     // The running service's translation of a source text.
     static std::string tr(const std::string& text);
+    // The running service's language; the source language when none runs.
+    static std::string current();
+    // A number with one decimal, a zero decimal dropped, written with the decimal comma in
+    // Portuguese and Spanish and the point in English (4,2 / 4.2; 3.0 is 3 everywhere).
+    static std::string decimal(double value);
     // Fills a pattern that was translated first: each "%d" or "%s" takes the next argument
     // (numbers already written as text), "%%" is a percent sign. A missing argument leaves the
     // place empty and extra arguments are ignored, so a wrong translation can never read past

@@ -73,7 +73,8 @@ SMOKE_CHECK("meta.a_fallen_hero_is_kept_and_the_altar_makes_the_next_one_stronge
 
     tap(app, "ui_accept", 3);  // "Novo herói"
     if (screen_id(m) != "creation") return why = "no new-hero screen", false;
-    tap(app, "ui_accept", 3);  // the knight
+    tap(app, "ui_down", 1);    // the knight is chosen; down to "Entrar na dungeon"
+    tap(app, "ui_accept", 3);
     if (!m.dungeon() || g.class_id != "knight") return why = "the new knight did not start", false;
     if (g.max_hp() != plain_hp + 1) return why = "the new hero does not start with the altar's extra life", false;
     return true;
@@ -134,6 +135,7 @@ SMOKE_CHECK("meta.steps_reached_in_a_run_are_collected_from_the_pause_screen") {
 
     tap(app, "pause", 1);
     auto* pause = dynamic_cast<InventoryScreen*>(m.screen());
+    if (pause) pause->set_page("achv");
     AchievementCard* card = pause ? pause->achievements_page()->card("kills:snail") : nullptr;
     if (!card) return why = "the pause screen has no snail card", false;
     UiManager::of(&app.tree()).set_focus(card);

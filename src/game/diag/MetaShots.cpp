@@ -34,6 +34,7 @@ SHOT_SCENE("meta_achievements_mid_run") {
     MetaStage::seasoned_profile(Services::get()->meta());
     MetaStage::hero_mid_run(app, "Brenna", "templar");
     Main::current()->toggle_pause();
+    if (auto* pause = dynamic_cast<InventoryScreen*>(Main::current()->screen())) pause->set_page("achv");
     Diagnostics::run_frames(app, 20);
 }
 
@@ -44,6 +45,7 @@ SHOT_SCENE("meta_achievements_bestiary") {
     Diagnostics::run_frames(app, 5);
     // Down the bestiary to the monsters still to discover, the list following the focus.
     if (auto* pause = dynamic_cast<InventoryScreen*>(Main::current()->screen())) {
+        pause->set_page("achv");
         const auto& cards = pause->achievements_page()->cards();
         if (cards.size() > 16) UiManager::of(&app.tree()).set_focus(cards[16]);
     }

@@ -41,11 +41,13 @@ SMOKE_CHECK("touch.a_level_plays_by_fingers_alone") {
     if (!m.touch() || m.touch()->visible) return why = "the touch layer is not there, hidden behind the title", false;
     if (!Fingers::tap_button(app, m.screen(), "Novo her")) return why = "no new-hero button on the title", false;
     if (screen_id(m) != "creation") return why = "tapping the new-hero button did not open the creation", false;
-    if (!Fingers::tap_button(app, m.screen(), "Cavaleiro -")) return why = "no knight on the creation screen", false;
+    if (!Fingers::tap_button(app, m.screen(), "Cavaleiro")) return why = "no knight on the creation screen", false;
+    Diagnostics::run_frames(app, 2);
+    if (!Fingers::tap_button(app, m.screen(), "Entrar na dungeon")) return why = "no way into the dungeon", false;
     Diagnostics::run_frames(app, 30);
     Dungeon* d = m.dungeon();
     TouchControls* t = m.touch();
-    if (!d || !d->player || screen_id(m) != "") return why = "tapping the knight did not start a run", false;
+    if (!d || !d->player || screen_id(m) != "") return why = "tapping the knight and the way in did not start a run", false;
     if (!t || !t->visible) return why = "the touch layer is not shown in the dungeon", false;
     Player* hero = d->player;
     InputRouter& in = Services::get()->input();
@@ -150,8 +152,8 @@ SMOKE_CHECK("touch.every_screen_by_taps") {
         return true;
     };
     if (!walk({{"Hall da Fama", "hall"}, {"Voltar", "title"}, {"Altar", "altar"}, {"Voltar", "title"},
-               {"Opç", "options"}, {"Voltar", "title"}, {"Novo her", "creation"}, {"Voltar", "title"},
-               {"Novo her", "creation"}, {"Templ", ""}}))
+               {"Opç", "options"}, {"Voltar", "title"}, {"Novo her", "creation"}, {"<  Voltar", "title"},
+               {"Novo her", "creation"}, {"Templ", "creation"}, {"Entrar na dungeon", ""}}))
         return false;
     Diagnostics::run_frames(app, 20);
     TouchControls* t = m.touch();

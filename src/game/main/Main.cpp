@@ -268,7 +268,7 @@ void Main::show_creation() {
     set_world_paused(false);
     _clear_world();
     _hud->visible = false;
-    auto c = std::make_unique<CharacterCreation>();
+    auto c = std::make_unique<CharacterCreation>(svc().game());
     c->done.connect(alive_token(), [this](const std::string& name, const std::string& cls) {
         tree()->call_deferred(this, [this, name, cls]() { new_hero(name, cls); });
     });
@@ -447,7 +447,8 @@ void Main::toggle_pause() {
     }
     if (!_screen && _dungeon && _dungeon->hero_alive()) {
         set_world_paused(true);
-        auto pause = std::make_unique<InventoryScreen>(svc().game(), svc().achievements(), &svc().audio());
+        auto pause = std::make_unique<InventoryScreen>(svc().game(), svc().achievements(), &svc().audio(),
+                                                       &svc().input(), &svc().meta());
         pause->resume.connect(alive_token(), _later([this]() { toggle_pause(); }));
         pause->save_quit.connect(alive_token(), _later([this]() { save_and_quit(); }));
         pause->open_options.connect(alive_token(), _later([this]() { open_options(true); }));

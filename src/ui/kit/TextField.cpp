@@ -28,6 +28,7 @@ int TextField::insert_text(const std::string& t) {
     int added = 0;
     for (uint32_t cp : Utf8::decode(t)) {
         if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) continue;
+        if (accepts && !accepts(cp)) continue;
         if (max_length > 0 && static_cast<int>(cps.size()) >= max_length) break;
         cps.insert(cps.begin() + _caret, cp);
         ++_caret;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/kit/Control.hpp"
@@ -18,6 +20,8 @@ public:
     // 0: no limit.
     int max_length = 0;
     bool editable = true;
+    // When set, typed characters it refuses are dropped (a name keeps to what the font draws).
+    std::function<bool(uint32_t)> accepts;
     int caret() const { return _caret; }
     void set_caret(int c);
     int length() const;
