@@ -28,6 +28,7 @@ Player::Player(PhysicsWorld* world) : Node("Player"), _world(world) {
     _rng.seed(0x9e3779b97f4a7c15ULL);
     set_interpolated(true);  // drawn smoothly between steps on any display
     add_child(std::make_unique<PlayerGuard::Marks>());
+    _aura = add_child(std::make_unique<AuraLayer>(*this));
     hooks.guard = [](Player& p, double dt) { PlayerGuard::update(p, dt); };
     hooks.filter_hurt = [](Player& p, int, double source_x, bool ignore_armor, bool& guard_minimum) {
         return PlayerGuard::judge(p, source_x, ignore_armor, guard_minimum);

@@ -234,6 +234,16 @@ public:
     std::string animation() const;
     // Steps the buff aura has drawn particles on (for the screenshot's eye and the tests).
     int aura_particles() const { return _aura_count; }
+    // The buff aura, on a layer just above the hero's sprite.
+    class AuraLayer : public Node {
+    public:
+        explicit AuraLayer(Player& hero) : Node("aura"), _hero(hero) { z_index = 2; }
+        void draw(Canvas& canvas) override { _hero._draw_aura(canvas); }
+
+    private:
+        Player& _hero;
+    };
+    const AuraLayer* aura_layer() const { return _aura; }
 
     void enter_tree() override;
     void exit_tree() override;
@@ -342,6 +352,7 @@ private:
     std::string _anim = "idle";
     std::vector<Ghost> _ghosts;
     int _aura_count = 0;
+    AuraLayer* _aura = nullptr;
     double _clock = 0.0;
 
     int _notice_stack = 0;

@@ -130,16 +130,14 @@ void Player::draw(Canvas& canvas) {
             canvas.fill_rect(Rect2(facing > 0 ? 1 : -3, -4, 2, 2), Color::white());
         }
     }
-    _draw_aura(canvas);
 }
 
 void Player::_draw_aura(Canvas& canvas) {
     _aura_count = 0;
     GameState* g = _game();
     if (!g || dead || g->buffs.empty()) return;
-    // Buffs in the order they were started is not kept by the run; the table's order stands in.
     std::vector<Color> colours;
-    for (const auto& [id, secs] : g->buffs) {
+    for (const std::string& id : g->buff_order()) {
         auto b = GameState::BUFFS.find(id);
         colours.push_back(b == GameState::BUFFS.end() ? Color::white() : b->second.color);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <random>
 
@@ -183,8 +184,21 @@ std::string GameState::weapon_type() const {
 void GameState::add_buff(const std::string& id) {
     auto b = BUFFS.find(id);
     if (b == BUFFS.end()) return;
+    if (!buffs.count(id) || !_buff_started.count(id)) _buff_started[id] = ++_buff_starts;
     buffs[id] = b->second.secs;  // restarts, never stacks
     changed.emit();
+}
+
+std::vector<std::string> GameState::buff_order() const {
+    std::vector<std::pair<uint64_t, std::string>> keyed;
+    for (const auto& [id, secs] : buffs) {
+        auto s = _buff_started.find(id);
+        keyed.push_back({s == _buff_started.end() ? UINT64_MAX : s->second, id});
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::string> out;
+    for (auto& k : keyed) out.push_back(k.second);
+    return out;
 }
 
 void GameState::_heal_whole(double& accumulator) {
@@ -206,6 +220,7 @@ bool GameState::tick_buffs(double delta) {
         }
         it->second -= delta;
         if (it->second <= EPS) {
+            _buff_started.erase(it->first);
             it = buffs.erase(it);
             ended = true;
         } else {

@@ -114,6 +114,9 @@ public:
     std::string weapon_type() const;
 
     void add_buff(const std::string& id);
+    // The active buffs in the order they were started (one started again keeps its place;
+    // one put in the table by hand comes after the rest, by id).
+    std::vector<std::string> buff_order() const;
     bool tick_buffs(double delta);
     double buff_damage() const;
     double buff_speed() const;
@@ -193,6 +196,8 @@ private:
 
     int _level = 1;
     double _buff_regen = 0.0;
+    std::map<std::string, uint64_t> _buff_started;  // buff id -> when it started, in starts
+    uint64_t _buff_starts = 0;
     double _gear_regen = 0.0;
     MetaProgress* _meta = nullptr;
     Achievements* _achievements = nullptr;

@@ -450,3 +450,17 @@ TEST_F(Movement, AnimationFollowsTheBody) {
 }
 
 }  // namespace
+
+TEST_F(Movement, TheBuffAuraDrawsOverEverythingElseOfTheHero) {
+    build(FLAT);
+    game().add_buff("haste");
+    step(3);
+    const Node* aura = hero->aura_layer();
+    ASSERT_NE(aura, nullptr);
+    ASSERT_EQ(aura->parent(), hero);
+    for (const auto& child : hero->children()) {
+        if (child.get() != aura) {
+            EXPECT_GT(aura->effective_z(), child->effective_z()) << child->name();
+        }
+    }
+}

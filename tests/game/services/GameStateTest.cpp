@@ -319,6 +319,20 @@ TEST(GameStateDifficulty, GrowsFifteenPercentPerDungeon) {
 
 // ---- buffs ----
 
+TEST(GameStateBuffs, TheAuraOrderIsTheOrderTheBuffsStarted) {
+    GameState g = plain_run();
+    g.add_buff("haste");
+    g.add_buff("consecration");  // after haste, though the table sorts it first
+    EXPECT_EQ(g.buff_order(), (std::vector<std::string>{"haste", "consecration"}));
+    g.add_buff("haste");  // started again while it runs: keeps its place
+    EXPECT_EQ(g.buff_order(), (std::vector<std::string>{"haste", "consecration"}));
+    g.tick_buffs(8.5);    // consecration ends
+    g.tick_buffs(11.6);   // and haste, its 20 s over
+    g.add_buff("consecration");
+    g.add_buff("haste");
+    EXPECT_EQ(g.buff_order(), (std::vector<std::string>{"consecration", "haste"}));
+}
+
 TEST(GameStateBuffs, HasteRestartsInsteadOfStacking) {
     GameState g = plain_run();
     g.add_buff("haste");
