@@ -118,6 +118,8 @@ void Enemy::_set_up_once() {
         max_hp = std::max(1, static_cast<int>(std::ceil(base_hp * g.difficulty() - Timers::EPS)));
         contact_damage += std::max(0, g.dungeon - 1) / 5;
         hp = saved_hp > 0 ? saved_hp : max_hp;
+        for (int l = 0; l < MonsterDB::LIQUID_COUNT; ++l)
+            _liquid_mults[l] = liquid_mult(MonsterDB::liquid_name(static_cast<MonsterDB::Liquid>(l)));
 
         Rect2 box{-body_size.x / 2, -body_size.y, body_size.x, body_size.y};
         _body.set_box(box);
@@ -141,6 +143,7 @@ void Enemy::_set_up_once() {
         _joined_level();
     }
     _level = _ctx->level;
+    _map_liquid = MonsterDB::liquid_of(map_liquid());
     world = &_ctx->world();
     if (!_body.world()) {
         _body.join(*world);

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
 #include "game/actors/HitTarget.hpp"
+#include "game/data/MonsterDB.hpp"
 
 class AnimatedSprite;
 class AsciiLevel;
@@ -223,6 +224,8 @@ private:
     void _status_step(double dt);
     void _liquid_step(double dt);
     void _liquid_damage();
+    MonsterDB::Liquid _harmful_liquid(Vec2 centre, Vec2 half) const;
+    double _liquid_factor(MonsterDB::Liquid liquid) const { return _liquid_mults[static_cast<int>(liquid)]; }
     int _escape_dir() const;
     bool _flee_step(double dt);
     void _stop_before_hero();
@@ -258,6 +261,10 @@ private:
     bool _fleeing = false;
     double _liquid_check = 0.0;
     double _liquid_tick = 0.0;
+    // The kind's factor on each liquid and the liquid of its level, looked up when it joins a
+    // level (a level's hazard is fixed once it is built): the probes ask many times a step.
+    double _liquid_mults[MonsterDB::LIQUID_COUNT] = {};
+    MonsterDB::Liquid _map_liquid = MonsterDB::Liquid::NONE;
 
     // Probe answers for one physics frame: ground at −1 / +1, liquid at −10 / +10.
     struct Memo {
