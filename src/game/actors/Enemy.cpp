@@ -137,6 +137,9 @@ void Enemy::_set_up_once() {
             if (_sprite) {
                 _sprite->modulate = tint;
                 SpriteSets::face(*_sprite, facing);
+                const SpriteFrames& lib = *_sprite->frames();
+                _gait = {SpriteSets::clip(lib, "idle"), SpriteSets::clip(lib, "walk"), SpriteSets::clip(lib, "jump"),
+                         SpriteSets::clip(lib, "fall")};
             }
         }
         _measure_marks();
@@ -401,8 +404,8 @@ void Enemy::_sprite_step(double dt) {
     AnimatedSprite& s = *_sprite;
     _anim_lock = Timers::count_down(_anim_lock, dt);
     if (_anim_lock <= 0.0) {
-        if (uses_gravity && _air_time > 0.08) _play(velocity.y < 0.0 ? "jump" : "fall");
-        else _play(std::fabs(velocity.x) > 4.0 ? "walk" : "idle");
+        if (uses_gravity && _air_time > 0.08) SpriteSets::play(s, velocity.y < 0.0 ? _gait.jump : _gait.fall);
+        else SpriteSets::play(s, std::fabs(velocity.x) > 4.0 ? _gait.walk : _gait.idle);
     }
     SpriteSets::face(s, facing);
     SpriteSets::relax(s, dt);

@@ -12,6 +12,7 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
 #include "game/actors/HitTarget.hpp"
+#include "game/core/SpriteFrames.hpp"
 #include "game/data/MonsterDB.hpp"
 
 class AnimatedSprite;
@@ -240,6 +241,14 @@ private:
     KinematicBody _body;
     Area _hurtbox;
     std::unique_ptr<AnimatedSprite> _sprite;
+    // What the sprite shows for standing, walking, rising and falling, looked up when it is made.
+    struct Gait {
+        const SpriteFrames::Animation* idle = nullptr;
+        const SpriteFrames::Animation* walk = nullptr;
+        const SpriteFrames::Animation* jump = nullptr;
+        const SpriteFrames::Animation* fall = nullptr;
+    };
+    Gait _gait;
     LevelContext* _ctx = nullptr;
     AsciiLevel* _level = nullptr;
     // How far above the feet the marks start: the body's top, or the art's when it stands taller.
