@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 
 App* App::_current = nullptr;
@@ -15,6 +16,7 @@ App::~App() { shutdown(); }
 bool App::init(const AppConfig& config) {
     _config = config;
     _current = this;
+    _frame_msec = ticks_msec();
     if (_config.headless) {
         // Headless: no video or audio device; a software renderer draws into a surface.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -113,6 +115,7 @@ void App::_poll_events() {
 
 bool App::frame() {
     if (_quit) return false;
+    _frame_msec = ticks_msec();
     double real_dt;
     if (_config.headless) {
         real_dt = _headless_frame_time;
