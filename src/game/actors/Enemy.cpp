@@ -45,10 +45,6 @@ bool hero_dead(Node* hero) {
     Player* p = as_player(hero);
     return p && p->dead;
 }
-bool hero_dodging(Node* hero) {
-    Player* p = as_player(hero);
-    return p && p->is_dodging();
-}
 void hero_shake(Node* hero, double seconds) {
     if (Player* p = as_player(hero)) p->shake(seconds);
 }
@@ -158,7 +154,7 @@ void Enemy::_set_up_once() {
 
 Node* Enemy::player() const { return _ctx ? _ctx->hero(*this) : nullptr; }
 
-Player* Enemy::hero() const { return as_player(player()); }
+Player* Enemy::hero() const { return _ctx ? _ctx->hero_as<Player>(*this) : nullptr; }
 
 const std::vector<Node*>& Enemy::all_enemies() const {
     return tree() ? tree()->get_nodes_in_group(TAG_ENEMIES) : no_nodes();
@@ -166,7 +162,8 @@ const std::vector<Node*>& Enemy::all_enemies() const {
 
 Vec2 Enemy::to_player() const {
     Node* h = player();
-    if (!h || hero_dead(h)) return {NO_HERO, NO_HERO};
+    const Player* p = h ? hero() : nullptr;
+    if (!h || (p && p->dead)) return {NO_HERO, NO_HERO};
     return h->global_position() - global_position();
 }
 
@@ -340,7 +337,8 @@ bool Enemy::_touches_hero() {
 void Enemy::_stop_before_hero() {
     if (!uses_gravity) return;
     Node* h = player();
-    if (!h || hero_dead(h) || hero_dodging(h)) return;
+    const Player* p = h ? hero() : nullptr;
+    if (!h || (p && (p->dead || p->is_dodging()))) return;
     Vec2 hp_ = h->global_position();
     Vec2 me = global_position();
     if (std::fabs(hp_.x - me.x) < body_size.x / 2 + HERO_HALF_W + 1 &&

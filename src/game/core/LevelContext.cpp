@@ -34,7 +34,13 @@ Node* LevelContext::hero(const Node& asker) {
     SceneTree* tree = asker.tree();
     if (!h || !h->is_inside_tree() || h->tree() != tree || h->is_queued_for_deletion()) {
         h = tree ? tree->get_first_node_in_group("player") : nullptr;
-        _hero.reset(h);
+        _keep_hero(h);
     }
     return h;
+}
+
+void LevelContext::_keep_hero(Node* hero) {
+    _hero.reset(hero);
+    _cast_type = nullptr;
+    _cast = nullptr;
 }
