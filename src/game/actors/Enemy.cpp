@@ -25,6 +25,7 @@
 namespace {
 
 const std::string TAG_ENEMIES = "enemies";
+const std::string TAG_ACID = "acid_pools";
 
 const Color CRIT_TEXT{1.0, 0.9, 0.2};
 const Color SLOW_TINT{0.7, 0.85, 1.0};
@@ -60,6 +61,7 @@ Enemy::Enemy() : Node("Enemy") {}
 Enemy::~Enemy() = default;
 
 void Enemy::enter_tree() {
+    _acid_pools = &tree()->group(TAG_ACID);
     _ctx = LevelContext::of(*this);
     if (!_ctx) {
         log_warning("%s fora de um nível", monster_id.c_str());
@@ -69,6 +71,7 @@ void Enemy::enter_tree() {
 }
 
 void Enemy::exit_tree() {
+    _acid_pools = nullptr;
     _hurtbox.leave();
     _body.leave();
 }

@@ -251,6 +251,8 @@ private:
     Gait _gait;
     LevelContext* _ctx = nullptr;
     AsciiLevel* _level = nullptr;
+    // The tree's acid pools while it is in a tree: the liquid probes read them.
+    const std::vector<Node*>* _acid_pools = nullptr;
     // How far above the feet the marks start: the body's top, or the art's when it stands taller.
     double _marks_height = 0.0;
     bool _set_up = false;

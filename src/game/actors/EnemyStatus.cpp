@@ -19,10 +19,6 @@
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/GameState.hpp"
 
-namespace {
-const std::string TAG_ACID = "acid_pools";
-}  // namespace
-
 std::string Enemy::map_liquid() const {
     if (!_level) return "";
     const std::string& hz = _level->theme_colors.hazard;
@@ -42,8 +38,8 @@ MonsterDB::Liquid Enemy::_harmful_liquid(Vec2 c, Vec2 half) const {
         Rect2 r{c.x - half.x, c.y - half.y, half.x * 2, half.y * 2};
         if (world->overlaps_rect(r, QueryFilter::areas_on(Layers::HAZARD))) return _map_liquid;
     }
-    if (_liquid_factor(Liquid::ACID) > 0.0 && tree()) {
-        for (Node* n : tree()->get_nodes_in_group(TAG_ACID)) {
+    if (_liquid_factor(Liquid::ACID) > 0.0 && _acid_pools) {
+        for (Node* n : *_acid_pools) {
             auto* pool = dynamic_cast<AcidPool*>(n);
             if (!pool || !pool->is_active()) continue;
             Vec2 p = pool->global_position();

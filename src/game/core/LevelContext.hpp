@@ -56,7 +56,11 @@ public:
 
     // The hero: the node set here, else the first node tagged "player" in the asker's tree,
     // which is then kept. Null without one; a stand-in that is not the hero's actor counts.
-    Node* hero(const Node& asker);
+    Node* hero(const Node& asker) {
+        Node* h = _hero.get();
+        if (h && h->tree() && h->tree() == asker.tree() && !h->is_queued_for_deletion()) return h;
+        return _find_hero(asker);
+    }
     void set_hero(Node* hero) { _keep_hero(hero); }
     // The same as the actor class T (the hero's class), null when the hero is not one: the
     // cast is made once for each hero taken, not by every monster every step.
@@ -75,6 +79,7 @@ public:
 
 private:
     static int64_t _real_ms();
+    Node* _find_hero(const Node& asker);
     // Takes another hero (or none), which drops the cast made for the last one.
     void _keep_hero(Node* hero);
 
