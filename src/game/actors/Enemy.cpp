@@ -357,7 +357,10 @@ void Enemy::_contact_check() {
 
 void Enemy::physics_process(double dt) {
     if (!_set_up || _dead || !_ctx) return;
-    if (_body.world() && _body.position() != global_position()) _body.set_position(global_position());
+    if (_body.world()) {
+        Vec2 at = global_position();
+        if (_body.position() != at) _body.set_position(at);
+    }
     _clock += dt;
     _hit_flash = Timers::count_down(_hit_flash, dt);
     _status_step(dt);
