@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/app/StopSignal.hpp"
+#include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/gfx/Canvas.hpp"
 
@@ -18,6 +19,7 @@ bool App::init(const AppConfig& config) {
     _config = config;
     _interpolate = !config.headless;
     _current = this;
+    _frame_msec = ticks_msec();
     if (_config.headless) {
         // Headless: no video or audio device; a software renderer draws into a surface.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -123,6 +125,7 @@ void App::_poll_events() {
 
 bool App::frame() {
     if (_quit) return false;
+    _frame_msec = ticks_msec();
     double real_dt;
     if (_config.headless || _fixed_frame_time) {
         real_dt = _headless_frame_time;

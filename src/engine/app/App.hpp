@@ -56,6 +56,9 @@ public:
     int steps_last_frame() const { return _steps_last_frame; }
     uint64_t frame_count() const { return _frames; }
     double last_frame_seconds() const { return _last_real_dt; }
+    // The real-time milliseconds (ticks_msec) read once at the start of this frame, for
+    // everything timed in real time during it: one clock read a frame, however many ask.
+    int64_t frame_msec() const { return _frame_msec; }
 
     // Headless runs count exactly this much real time per frame (one fixed step by default),
     // so scripted runs are the same every time however fast the machine is; a windowed run that
@@ -123,6 +126,7 @@ private:
     double _last_real_dt = 0.0;
     uint64_t _last_counter = 0;
     uint64_t _frames = 0;
+    int64_t _frame_msec = 0;
     int _steps_last_frame = 0;
     bool _drawing = true;
     bool _clear_window = true;

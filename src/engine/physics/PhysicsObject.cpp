@@ -1,8 +1,22 @@
 #include "engine/physics/PhysicsObject.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/physics/PhysicsWorld.hpp"
+
+namespace {
+// Equal to the last bit, so even the sign of a zero is kept.
+bool same_bits(Vec2 a, Vec2 b) {
+    uint64_t w[4];
+    std::memcpy(&w[0], &a.x, sizeof(double));
+    std::memcpy(&w[1], &a.y, sizeof(double));
+    std::memcpy(&w[2], &b.x, sizeof(double));
+    std::memcpy(&w[3], &b.y, sizeof(double));
+    return w[0] == w[2] && w[1] == w[3];
+}
+}  // namespace
 
 QueryFilter& QueryFilter::excluding(const PhysicsObject& object) { return excluding(object.id()); }
 
@@ -38,8 +52,11 @@ void PhysicsObject::set_enabled(bool on) {
 }
 
 void PhysicsObject::set_position(Vec2 position) {
+    // The grid always holds the rectangles at the current position, so a body that stays where
+    // it is (a monster at rest sets its place every step) leaves it alone.
+    const bool moved = !same_bits(position, _position);
     _position = position;
-    if (_world) _world->_update_proxies(*this);
+    if (_world && moved) _world->_update_proxies(*this);
     _moved();
 }
 

@@ -149,12 +149,6 @@ int Node::effective_layer() const {
     return 0;
 }
 
-Vec2 Node::global_position() const {
-    Vec2 p = position;
-    for (const Node* n = _parent; n; n = n->_parent) p += n->position;
-    return p;
-}
-
 void Node::set_global_position(Vec2 p) {
     position = _parent ? p - _parent->global_position() : p;
 }

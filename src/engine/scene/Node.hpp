@@ -90,9 +90,15 @@ public:
     int effective_z() const;
     int effective_layer() const;
 
-    // Position relative to the parent (nodes without one sit at the parent's origin).
+    // Position relative to the parent (nodes without one sit at the parent's origin). It is a
+    // plain field that anything may write, so the global position is summed up the tree each
+    // time it is asked for (inline: the monsters ask for it many times a step).
     Vec2 position;
-    Vec2 global_position() const;
+    Vec2 global_position() const {
+        Vec2 p = position;
+        for (const Node* n = _parent; n; n = n->_parent) p += n->position;
+        return p;
+    }
     void set_global_position(Vec2 p);
 
     // Drawing between fixed steps: an interpolated node is drawn between where it stood before

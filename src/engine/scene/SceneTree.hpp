@@ -39,6 +39,9 @@ public:
 
     // Live nodes with a tag, in the order they joined it.
     const std::vector<Node*>& get_nodes_in_group(const std::string& tag) const;
+    // The same list, kept up to date for as long as the tree lives, for nodes that read it
+    // every step without looking the tag up each time.
+    const std::vector<Node*>& group(const std::string& tag) { return _groups[tag]; }
     Node* get_first_node_in_group(const std::string& tag) const;
     int node_count() const { return _node_count; }
 

@@ -26,6 +26,7 @@
 namespace {
 
 const std::string TAG_ENEMIES = "enemies";
+const std::string TAG_ACID = "acid_pools";
 
 const Color CRIT_TEXT{1.0, 0.9, 0.2};
 const Color SLOW_TINT{0.7, 0.85, 1.0};
@@ -46,10 +47,6 @@ bool hero_dead(Node* hero) {
     Player* p = as_player(hero);
     return p && p->dead;
 }
-bool hero_dodging(Node* hero) {
-    Player* p = as_player(hero);
-    return p && p->is_dodging();
-}
 void hero_shake(Node* hero, double seconds) {
     if (Player* p = as_player(hero)) p->shake(seconds);
 }
@@ -65,6 +62,7 @@ Enemy::Enemy() : Node("Enemy") { set_interpolated(true); }
 Enemy::~Enemy() = default;
 
 void Enemy::enter_tree() {
+    _acid_pools = &tree()->group(TAG_ACID);
     _ctx = LevelContext::of(*this);
     if (!_ctx) {
         log_warning("%s fora de um nível", monster_id.c_str());
@@ -74,6 +72,7 @@ void Enemy::enter_tree() {
 }
 
 void Enemy::exit_tree() {
+    _acid_pools = nullptr;
     _hurtbox.leave();
     _body.leave();
 }
@@ -120,6 +119,8 @@ void Enemy::_set_up_once() {
         max_hp = std::max(1, clamp_int_real(std::ceil(base_hp * g.difficulty() - Timers::EPS)));
         contact_damage = sat_add(contact_damage, std::max(0, g.dungeon - 1) / 5);
         hp = saved_hp > 0 ? std::min(saved_hp, max_hp) : max_hp;
+        for (int l = 0; l < MonsterDB::LIQUID_COUNT; ++l)
+            _liquid_mults[l] = liquid_mult(MonsterDB::liquid_name(static_cast<MonsterDB::Liquid>(l)));
 
         Rect2 box{-body_size.x / 2, -body_size.y, body_size.x, body_size.y};
         _body.set_box(box);
@@ -137,12 +138,16 @@ void Enemy::_set_up_once() {
             if (_sprite) {
                 _sprite->modulate = tint;
                 SpriteSets::face(*_sprite, facing);
+                const SpriteFrames& lib = *_sprite->frames();
+                _gait = {SpriteSets::clip(lib, "idle"), SpriteSets::clip(lib, "walk"), SpriteSets::clip(lib, "jump"),
+                         SpriteSets::clip(lib, "fall")};
             }
         }
         _measure_marks();
         _joined_level();
     }
     _level = _ctx->level;
+    _map_liquid = MonsterDB::liquid_of(map_liquid());
     world = &_ctx->world();
     if (!_body.world()) {
         _body.join(*world);
@@ -154,7 +159,7 @@ void Enemy::_set_up_once() {
 
 Node* Enemy::player() const { return _ctx ? _ctx->hero(*this) : nullptr; }
 
-Player* Enemy::hero() const { return as_player(player()); }
+Player* Enemy::hero() const { return _ctx ? _ctx->hero_as<Player>(*this) : nullptr; }
 
 const std::vector<Node*>& Enemy::all_enemies() const {
     return tree() ? tree()->get_nodes_in_group(TAG_ENEMIES) : no_nodes();
@@ -162,7 +167,8 @@ const std::vector<Node*>& Enemy::all_enemies() const {
 
 Vec2 Enemy::to_player() const {
     Node* h = player();
-    if (!h || hero_dead(h)) return {NO_HERO, NO_HERO};
+    const Player* p = h ? hero() : nullptr;
+    if (!h || (p && p->dead)) return {NO_HERO, NO_HERO};
     return h->global_position() - global_position();
 }
 
@@ -336,7 +342,8 @@ bool Enemy::_touches_hero() {
 void Enemy::_stop_before_hero() {
     if (!uses_gravity) return;
     Node* h = player();
-    if (!h || hero_dead(h) || hero_dodging(h)) return;
+    const Player* p = h ? hero() : nullptr;
+    if (!h || (p && (p->dead || p->is_dodging()))) return;
     Vec2 hp_ = h->global_position();
     Vec2 me = global_position();
     if (std::fabs(hp_.x - me.x) < body_size.x / 2 + HERO_HALF_W + 1 &&
@@ -352,7 +359,10 @@ void Enemy::_contact_check() {
 
 void Enemy::physics_process(double dt) {
     if (!_set_up || _dead || !_ctx) return;
-    if (_body.world() && _body.position() != global_position()) _body.set_position(global_position());
+    if (_body.world()) {
+        Vec2 at = global_position();
+        if (_body.position() != at) _body.set_position(at);
+    }
     _clock += dt;
     _hit_flash = Timers::count_down(_hit_flash, dt);
     _status_step(dt);
@@ -400,8 +410,8 @@ void Enemy::_sprite_step(double dt) {
     AnimatedSprite& s = *_sprite;
     _anim_lock = Timers::count_down(_anim_lock, dt);
     if (_anim_lock <= 0.0) {
-        if (uses_gravity && _air_time > 0.08) _play(velocity.y < 0.0 ? "jump" : "fall");
-        else _play(std::fabs(velocity.x) > 4.0 ? "walk" : "idle");
+        if (uses_gravity && _air_time > 0.08) SpriteSets::play(s, velocity.y < 0.0 ? _gait.jump : _gait.fall);
+        else SpriteSets::play(s, std::fabs(velocity.x) > 4.0 ? _gait.walk : _gait.idle);
     }
     SpriteSets::face(s, facing);
     SpriteSets::relax(s, dt);

@@ -12,6 +12,8 @@
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
 #include "game/actors/HitTarget.hpp"
+#include "game/core/SpriteFrames.hpp"
+#include "game/data/MonsterDB.hpp"
 
 class AnimatedSprite;
 class AsciiLevel;
@@ -223,6 +225,8 @@ private:
     void _status_step(double dt);
     void _liquid_step(double dt);
     void _liquid_damage();
+    MonsterDB::Liquid _harmful_liquid(Vec2 centre, Vec2 half) const;
+    double _liquid_factor(MonsterDB::Liquid liquid) const { return _liquid_mults[static_cast<int>(liquid)]; }
     int _escape_dir() const;
     bool _flee_step(double dt);
     void _stop_before_hero();
@@ -237,8 +241,18 @@ private:
     KinematicBody _body;
     Area _hurtbox;
     std::unique_ptr<AnimatedSprite> _sprite;
+    // What the sprite shows for standing, walking, rising and falling, looked up when it is made.
+    struct Gait {
+        const SpriteFrames::Animation* idle = nullptr;
+        const SpriteFrames::Animation* walk = nullptr;
+        const SpriteFrames::Animation* jump = nullptr;
+        const SpriteFrames::Animation* fall = nullptr;
+    };
+    Gait _gait;
     LevelContext* _ctx = nullptr;
     AsciiLevel* _level = nullptr;
+    // The tree's acid pools while it is in a tree: the liquid probes read them.
+    const std::vector<Node*>* _acid_pools = nullptr;
     // How far above the feet the marks start: the body's top, or the art's when it stands taller.
     double _marks_height = 0.0;
     bool _set_up = false;
@@ -258,6 +272,10 @@ private:
     bool _fleeing = false;
     double _liquid_check = 0.0;
     double _liquid_tick = 0.0;
+    // The kind's factor on each liquid and the liquid of its level, looked up when it joins a
+    // level (a level's hazard is fixed once it is built): the probes ask many times a step.
+    double _liquid_mults[MonsterDB::LIQUID_COUNT] = {};
+    MonsterDB::Liquid _map_liquid = MonsterDB::Liquid::NONE;
 
     // Probe answers for one physics frame: ground at −1 / +1, liquid at −10 / +10.
     struct Memo {

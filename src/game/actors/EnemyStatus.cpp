@@ -19,10 +19,6 @@
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/GameState.hpp"
 
-namespace {
-const std::string TAG_ACID = "acid_pools";
-}  // namespace
-
 std::string Enemy::map_liquid() const {
     if (!_level) return "";
     const std::string& hz = _level->theme_colors.hazard;
@@ -33,28 +29,32 @@ std::string Enemy::map_liquid() const {
 double Enemy::liquid_mult(const std::string& liquid) const { return MonsterDB::liquid_mult(monster_id, liquid); }
 
 std::string Enemy::harmful_liquid_in(Vec2 c, Vec2 half) const {
-    std::string ml = map_liquid();
-    if (!ml.empty() && liquid_mult(ml) > 0.0 && world) {
+    return MonsterDB::liquid_name(_harmful_liquid(c, half));
+}
+
+MonsterDB::Liquid Enemy::_harmful_liquid(Vec2 c, Vec2 half) const {
+    using Liquid = MonsterDB::Liquid;
+    if (_map_liquid != Liquid::NONE && _liquid_factor(_map_liquid) > 0.0 && world) {
         Rect2 r{c.x - half.x, c.y - half.y, half.x * 2, half.y * 2};
-        if (world->overlaps_rect(r, QueryFilter::areas_on(Layers::HAZARD))) return ml;
+        if (world->overlaps_rect(r, QueryFilter::areas_on(Layers::HAZARD))) return _map_liquid;
     }
-    if (liquid_mult("acid") > 0.0 && tree()) {
-        for (Node* n : tree()->get_nodes_in_group(TAG_ACID)) {
+    if (_liquid_factor(Liquid::ACID) > 0.0 && _acid_pools) {
+        for (Node* n : *_acid_pools) {
             auto* pool = dynamic_cast<AcidPool*>(n);
             if (!pool || !pool->is_active()) continue;
             Vec2 p = pool->global_position();
             if (std::fabs(p.x - c.x) < AcidPool::HALF_W + half.x && std::fabs(p.y - 2 - c.y) < 4 + half.y)
-                return "acid";
+                return Liquid::ACID;
         }
     }
-    return "";
+    return Liquid::NONE;
 }
 
 bool Enemy::liquid_ahead(int dir) {
     bool v = false;
     if (_memo(dir * 10, v)) return v;
     Vec2 o = global_position();
-    v = !harmful_liquid_in({o.x + dir * (body_size.x / 2 + 6), o.y + 4}, {4, 10}).empty();
+    v = _harmful_liquid({o.x + dir * (body_size.x / 2 + 6), o.y + 4}, {4, 10}) != MonsterDB::Liquid::NONE;
     _remember(dir * 10, v);
     return v;
 }
@@ -63,7 +63,7 @@ double Enemy::liquid_gap(int dir) {
     Vec2 o = global_position();
     for (int step = 6; step <= 96; step += 4) {
         Vec2 c{o.x + dir * (body_size.x / 2 + step), o.y + 4};
-        if (harmful_liquid_in(c, {4, 10}).empty()) return step;
+        if (_harmful_liquid(c, {4, 10}) == MonsterDB::Liquid::NONE) return step;
     }
     return std::numeric_limits<double>::infinity();
 }
@@ -123,7 +123,8 @@ int Enemy::_escape_dir() const {
     Vec2 feet = global_position() - Vec2(0, 3);
     auto clear_at = [&](int dir) {
         for (int step = 4; step <= 96; step += 4)
-            if (harmful_liquid_in(feet + Vec2(dir * step, 0), {body_size.x / 2, 2}).empty()) return step;
+            if (_harmful_liquid(feet + Vec2(dir * step, 0), {body_size.x / 2, 2}) == MonsterDB::Liquid::NONE)
+                return step;
         return 100;
     };
     int ahead = clear_at(facing);
@@ -151,7 +152,8 @@ void Enemy::_liquid_step(double dt) {
 
 void Enemy::_liquid_damage() {
     const std::string liquid = in_liquid;
-    int amount = std::max(1, static_cast<int>(std::lround(max_hp * liquid_pct(liquid) * liquid_mult(liquid))));
+    double mult = _liquid_factor(MonsterDB::liquid_of(liquid));
+    int amount = std::max(1, static_cast<int>(std::lround(max_hp * liquid_pct(liquid) * mult)));
     _hit_flash = HIT_FLASH;
     if (liquid == "lava") _burn = std::max(_burn, LIQUID_STATUS);
     else _poison = std::max(_poison, LIQUID_STATUS);

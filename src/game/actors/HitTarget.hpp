@@ -4,7 +4,8 @@
 #include "engine/core/Vec2.hpp"
 
 // What the hero needs of anything it can strike: monsters implement it. A monster's hurt area
-// sits on Layers::ENEMY with the monster (as its Node) for owner, and the monster is tagged
+// sits on Layers::ENEMY with the monster (as its Node) for owner, covers its body where it
+// stands (the hero finds the monsters it keeps out of through it), and the monster is tagged
 // "enemies". The origin of a target is its feet, the bottom centre of its body.
 class HitTarget {
 public:

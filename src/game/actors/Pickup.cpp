@@ -90,7 +90,7 @@ const Texture* Pickup::ground_icon() {
     return _icon;
 }
 
-Player* Pickup::_hero() const { return _ctx ? dynamic_cast<Player*>(_ctx->hero(*this)) : nullptr; }
+Player* Pickup::_hero() const { return _ctx ? _ctx->hero_as<Player>(*this) : nullptr; }
 
 void Pickup::physics_process(double dt) {
     if (_collected) return;

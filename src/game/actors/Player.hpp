@@ -9,6 +9,7 @@
 #include "engine/core/Vec2.hpp"
 #include "engine/gfx/Camera2D.hpp"
 #include "engine/gfx/Color.hpp"
+#include "engine/physics/PhysicsTypes.hpp"
 #include "engine/scene/Node.hpp"
 #include "engine/scene/Signal.hpp"
 #include "game/actors/Specials.hpp"
@@ -297,6 +298,7 @@ private:
     void _jump_handling();
     void _drop_through();
     void _keep_out(double dt);
+    void _push_out_of(Node* monster, double dt);
     void _after_move(bool was_in_air, double fall_speed, double dt);
     void _run_pending(double dt);
     void _update_shake(double dt);
@@ -346,6 +348,9 @@ private:
     std::vector<Pending> _pending;
     std::vector<Pending> _due;
     StruckSet _scratch_struck;
+    // The keep-out's lists: the hurt areas near the hero, and their monsters.
+    std::vector<QueryHit> _near_hits;
+    std::vector<Node*> _near;
 
     AnimatedSprite* _sprite = nullptr;
     std::string _sprite_id;

@@ -21,6 +21,8 @@
 
 namespace {
 
+const std::string TAG_ENEMIES = "enemies";
+
 // The horizontal depth by which the hero's box sinks into a monster's body (0 when apart).
 double overlap_depth(const Node* monster, Vec2 body_size, Vec2 hero_centre, Vec2 half) {
     Vec2 origin = monster->global_position();
@@ -194,17 +196,56 @@ void Player::_jump_handling() {
 
 void Player::_keep_out(double dt) {
     if (dead || is_dodging() || _charge.timer > 0.0 || !tree()) return;
-    for (Node* n : tree()->get_nodes_in_group("enemies")) {
-        HitTarget* t = _as_target(n);
-        if (!t || t->target_hp() <= 0 || !t->target_uses_gravity()) continue;
-        double depth = overlap_depth(n, t->target_body_size(), position, BODY_HALF);
-        if (depth <= 0.0) continue;
-        double mx = n->global_position().x;
-        int dir = position.x > mx ? 1 : (position.x < mx ? -1 : -facing);
-        if (velocity.x * dir < 0.0) velocity.x = 0.0;
-        _body->move_and_collide({dir * std::min(depth, 90.0 * dt), 0.0});
-        position = _body->position();
+    const std::vector<Node*>& enemies = tree()->get_nodes_in_group(TAG_ENEMIES);
+    if (!_world) {
+        for (Node* n : enemies) _push_out_of(n, dt);
+        return;
     }
+    // Only monsters whose hurt areas lie near the hero can push it. Each push moves it at most
+    // `reach`, and only a monster it overlaps pushes it, so with c areas found within c pushes
+    // of where it stands no monster beyond them is ever met: widen the search until it holds.
+    const double push = 90.0 * dt;
+    const double reach = std::isfinite(push) ? std::fabs(push) : 0.0;
+    const Vec2 from = _body->position();
+    const double x0 = std::min(position.x, from.x) - BODY_HALF.x, x1 = std::max(position.x, from.x) + BODY_HALF.x;
+    const double y0 = std::min(position.y, from.y) - BODY_HALF.y - 1.0;
+    const double y1 = std::max(position.y, from.y) + BODY_HALF.y + 1.0;
+    double margin = 4.0 * reach + 1.0;
+    int found = 0;
+    for (;;) {
+        Rect2 region{x0 - margin, y0, x1 - x0 + 2.0 * margin, y1 - y0};
+        found = _world->intersect_rect(region, QueryFilter::areas_on(Layers::ENEMY), _near_hits);
+        double needed = reach * found + 1.0;
+        if (needed <= margin) break;
+        margin = needed;
+    }
+    if (found == 0) return;
+    if (found == 1) {
+        Node* n = static_cast<Node*>(_near_hits[0].owner);
+        if (n && n->tree() == tree() && n->is_in_group(TAG_ENEMIES)) _push_out_of(n, dt);
+        return;
+    }
+    // Several: in the order they joined the tag, as a walk through every monster meets them.
+    _near.clear();
+    for (const QueryHit& h : _near_hits) _near.push_back(static_cast<Node*>(h.owner));
+    size_t left = _near.size();
+    for (Node* n : enemies) {
+        if (std::find(_near.begin(), _near.end(), n) == _near.end()) continue;
+        _push_out_of(n, dt);
+        if (--left == 0) break;
+    }
+}
+
+void Player::_push_out_of(Node* n, double dt) {
+    HitTarget* t = _as_target(n);
+    if (!t || t->target_hp() <= 0 || !t->target_uses_gravity()) return;
+    double depth = overlap_depth(n, t->target_body_size(), position, BODY_HALF);
+    if (depth <= 0.0) return;
+    double mx = n->global_position().x;
+    int dir = position.x > mx ? 1 : (position.x < mx ? -1 : -facing);
+    if (velocity.x * dir < 0.0) velocity.x = 0.0;
+    _body->move_and_collide({dir * std::min(depth, 90.0 * dt), 0.0});
+    position = _body->position();
 }
 
 void Player::_after_move(bool was_in_air, double fall_speed, double dt) {

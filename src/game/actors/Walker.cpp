@@ -45,9 +45,10 @@ bool Walker::can_see_player() {
 void Walker::alert_allies() {
     Vec2 me = global_position();
     for (Node* n : all_enemies()) {
+        // The distance first: most of the level is far away, and it is cheaper than the cast.
+        if (!(n->global_position().distance_to(me) < ALERT_RADIUS)) continue;
         auto* other = dynamic_cast<Enemy*>(n);
-        if (!other || other == this || !other->alive()) continue;
-        if (other->global_position().distance_to(me) < ALERT_RADIUS) other->aggro = std::max(other->aggro, 4.0);
+        if (other && other != this && other->alive()) other->aggro = std::max(other->aggro, 4.0);
     }
 }
 
@@ -83,11 +84,15 @@ bool Walker::_ally_in_front(Vec2 d) const {
     std::vector<QueryHit>& hits = scratch();
     world->intersect_rect(box, QueryFilter::areas_on(Layers::ENEMY), hits);
     for (const QueryHit& q : hits) {
-        auto* other = dynamic_cast<Walker*>(static_cast<Node*>(q.owner));
-        if (!other || other == this || !other->alive()) continue;
-        Vec2 o = other->global_position() - me;
-        if (std::fabs(o.y) < ALLY_LEVEL && o.x * side > 0.0 && std::fabs(o.x) < ALLY_GAP && std::fabs(o.x) < std::fabs(d.x))
-            return true;
+        // Where it stands first: in a crowd most areas fail that, and it is cheaper than the cast.
+        const Node* n = static_cast<Node*>(q.owner);
+        if (!n) continue;
+        Vec2 o = n->global_position() - me;
+        bool queued = std::fabs(o.y) < ALLY_LEVEL && o.x * side > 0.0 && std::fabs(o.x) < ALLY_GAP &&
+                      std::fabs(o.x) < std::fabs(d.x);
+        if (!queued) continue;
+        auto* other = dynamic_cast<const Walker*>(n);
+        if (other && other != this && other->alive()) return true;
     }
     return false;
 }

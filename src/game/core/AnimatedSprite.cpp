@@ -17,12 +17,14 @@ void AnimatedSprite::set_frames(const SpriteFrames* frames) {
 
 const SpriteFrames::Animation* AnimatedSprite::_current() const { return _frames ? _playing_anim : nullptr; }
 
-void AnimatedSprite::play(const std::string& name) {
+void AnimatedSprite::play(const std::string& name) { play(_frames ? _frames->get(name) : nullptr); }
+
+void AnimatedSprite::play(const SpriteFrames::Animation* a) {
     _frame = 0;
     _elapsed = 0.0;
-    const SpriteFrames::Animation* a = _frames ? _frames->get(name) : nullptr;
+    if (!_frames) a = nullptr;
     _playing_anim = a;
-    _anim = a ? name : std::string();
+    _anim = a ? a->name : std::string();
     _playing = a != nullptr && !a->frames.empty();
 }
 

@@ -16,6 +16,10 @@ public:
 
     // Starts an animation from its first frame; an unknown name stops the sprite.
     void play(const std::string& name);
+    // The same with an animation of this sprite's library, looked up before (null stops it).
+    void play(const SpriteFrames::Animation* animation);
+    // The animation on show, null when none.
+    const SpriteFrames::Animation* clip() const { return _current(); }
     void stop() { _playing = false; }
     bool is_playing() const { return _playing; }
     const std::string& animation() const { return _anim; }

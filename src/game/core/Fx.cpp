@@ -7,6 +7,7 @@
 #include "engine/core/Rng.hpp"
 #include "engine/gfx/Canvas.hpp"
 #include "engine/gfx/Font.hpp"
+#include "engine/scene/SceneTree.hpp"
 #include "game/core/LevelContext.hpp"
 #include "game/data/Loc.hpp"
 
@@ -21,7 +22,10 @@ uint32_t looks_draw(Node* parent, Vec2 pos, uint32_t below) {
 }
 }
 
-Fx::Fx(Kind k, double l) : Node("Fx"), kind(k), life(l) { z_index = Z; }
+Fx::Fx(Kind k, double l) : Node("Fx"), kind(k), life(l) {
+    z_index = Z;
+    add_to_group(TAG);
+}
 
 Fx* Fx::_add(Node* parent, Vec2 pos, std::unique_ptr<Fx> fx) {
     if (!parent) return nullptr;
@@ -31,17 +35,27 @@ Fx* Fx::_add(Node* parent, Vec2 pos, std::unique_ptr<Fx> fx) {
 
 Vec2 Fx::text_start(const Node* parent, Vec2 pos) {
     if (!parent) return pos;
+    // In a tree the effects are found by their tag, in the order they joined it, which is
+    // their order under the parent: a level holds far more monsters than effects.
+    SceneTree* tree = parent->tree();
+    bool moved = false;
+    auto climb = [&](const Node* node) {
+        const auto* fx = dynamic_cast<const Fx*>(node);
+        if (!fx || fx->kind != Kind::TEXT || fx->is_queued_for_deletion() || fx->age >= fx->life) return;
+        Vec2 at = fx->position;
+        if (std::hypot(at.x - pos.x, at.y - pos.y) < STACK_NEAR) {
+            pos.y = at.y - STACK_STEP;
+            moved = true;
+        }
+    };
     // Each move can bring it near another rising text: climb until it is clear of all.
     for (int tries = 0; tries < 16; ++tries) {
-        bool moved = false;
-        for (const auto& child : parent->children()) {
-            const auto* fx = dynamic_cast<const Fx*>(child.get());
-            if (!fx || fx->kind != Kind::TEXT || fx->is_queued_for_deletion() || fx->age >= fx->life) continue;
-            Vec2 at = fx->position;
-            if (std::hypot(at.x - pos.x, at.y - pos.y) < STACK_NEAR) {
-                pos.y = at.y - STACK_STEP;
-                moved = true;
-            }
+        moved = false;
+        if (tree) {
+            for (const Node* n : tree->get_nodes_in_group(TAG))
+                if (n->parent() == parent) climb(n);
+        } else {
+            for (const auto& child : parent->children()) climb(child.get());
         }
         if (!moved) break;
     }

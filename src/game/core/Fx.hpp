@@ -27,6 +27,9 @@ public:
     static constexpr Color PUFF_COLOUR{0.9, 0.9, 0.9};
     static constexpr Color SHOCK_COLOUR{0.95, 0.85, 0.6};
     static constexpr Color SMITE_COLOUR{1.0, 0.85, 0.3};
+    // Every effect carries this tag, so new texts find the ones still rising without a walk
+    // through everything else in the level.
+    static constexpr const char* TAG = "effects";
 
     Fx(Kind kind, double life);
 

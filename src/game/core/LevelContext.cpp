@@ -29,12 +29,15 @@ bool LevelContext::setting_on(const std::string& key) const {
     return !_services.meta || _services.meta->setting_on(key);
 }
 
-Node* LevelContext::hero(const Node& asker) {
-    Node* h = _hero.get();
+Node* LevelContext::_find_hero(const Node& asker) {
     SceneTree* tree = asker.tree();
-    if (!h || !h->is_inside_tree() || h->tree() != tree || h->is_queued_for_deletion()) {
-        h = tree ? tree->get_first_node_in_group("player") : nullptr;
-        _hero.reset(h);
-    }
+    Node* h = tree ? tree->get_first_node_in_group("player") : nullptr;
+    _keep_hero(h);
     return h;
+}
+
+void LevelContext::_keep_hero(Node* hero) {
+    _hero.reset(hero);
+    _cast_type = nullptr;
+    _cast = nullptr;
 }

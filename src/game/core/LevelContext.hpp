@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Rng.hpp"
@@ -55,14 +56,32 @@ public:
 
     // The hero: the node set here, else the first node tagged "player" in the asker's tree,
     // which is then kept. Null without one; a stand-in that is not the hero's actor counts.
-    Node* hero(const Node& asker);
-    void set_hero(Node* hero) { _hero.reset(hero); }
+    Node* hero(const Node& asker) {
+        Node* h = _hero.get();
+        if (h && h->tree() && h->tree() == asker.tree() && !h->is_queued_for_deletion()) return h;
+        return _find_hero(asker);
+    }
+    void set_hero(Node* hero) { _keep_hero(hero); }
+    // The same as the actor class T (the hero's class), null when the hero is not one: the
+    // cast is made once for each hero taken, not by every monster every step.
+    template <typename T>
+    T* hero_as(const Node& asker) {
+        Node* h = hero(asker);
+        if (_cast_type != &typeid(T)) {
+            _cast_type = &typeid(T);
+            _cast = dynamic_cast<T*>(h);
+        }
+        return static_cast<T*>(_cast);
+    }
 
     // A list for queries in the step, kept so that no step allocates.
     std::vector<QueryHit>& scratch_hits() { return _scratch; }
 
 private:
     static int64_t _real_ms();
+    Node* _find_hero(const Node& asker);
+    // Takes another hero (or none), which drops the cast made for the last one.
+    void _keep_hero(Node* hero);
 
     LevelServices _services;
     std::unique_ptr<GameState> _own_game;
@@ -73,5 +92,8 @@ private:
     Rng _looks{0x6c6f6f6b73ULL};
     std::function<int64_t()> _clock;
     NodeRef<Node> _hero;
+    // hero_as: the type the hero was last cast to (null: not cast since it was taken) and the result.
+    const std::type_info* _cast_type = nullptr;
+    void* _cast = nullptr;
     std::vector<QueryHit> _scratch;
 };

@@ -112,6 +112,16 @@ void SpriteSets::play(AnimatedSprite& sprite, const std::string& anim, bool rest
     sprite.play(name);
 }
 
+const SpriteFrames::Animation* SpriteSets::clip(const SpriteFrames& lib, const std::string& anim) {
+    return lib.get(resolve(lib, anim));
+}
+
+void SpriteSets::play(AnimatedSprite& sprite, const SpriteFrames::Animation* clip, bool restart) {
+    if (!sprite.frames()) return;
+    if (!restart && clip && clip == sprite.clip()) return;
+    sprite.play(clip);
+}
+
 double SpriteSets::duration(const std::string& id, const std::string& anim) {
     const SpritePack::Anim* a = SpritePack::anim(id, anim);
     return a ? a->frames / a->fps : DEFAULT_DURATION;

@@ -39,6 +39,11 @@ public:
     static void play(AnimatedSprite& sprite, const std::string& anim, bool restart = false);
     // The name play() would show for anim in this library.
     static std::string resolve(const SpriteFrames& frames, const std::string& anim);
+    // The animation play() would show for anim in this library (null when it lacks even
+    // "idle"), for sprites that play the same few names every step: they look them up once.
+    static const SpriteFrames::Animation* clip(const SpriteFrames& frames, const std::string& anim);
+    // play() with a clip of the sprite's own library.
+    static void play(AnimatedSprite& sprite, const SpriteFrames::Animation* clip, bool restart = false);
     // "frames" / "fps" from the description; DEFAULT_DURATION when the set lacks the animation.
     static double duration(const std::string& id, const std::string& anim);
     static void squash(AnimatedSprite& sprite, Vec2 factors);

@@ -102,6 +102,18 @@ const std::map<std::string, MonsterDB::LiquidRule>& MonsterDB::liquids() {
     return LIQUIDS;
 }
 
+MonsterDB::Liquid MonsterDB::liquid_of(const std::string& name) {
+    if (name == "lava") return Liquid::LAVA;
+    if (name == "toxic") return Liquid::TOXIC;
+    if (name == "acid") return Liquid::ACID;
+    return Liquid::NONE;
+}
+
+const std::string& MonsterDB::liquid_name(Liquid liquid) {
+    static const std::string NAMES[LIQUID_COUNT] = {"", "lava", "toxic", "acid"};
+    return NAMES[static_cast<int>(liquid)];
+}
+
 double MonsterDB::liquid_mult(const std::string& id, const std::string& liquid) {
     auto it = liquids().find(liquid);
     if (it == liquids().end()) return 0.0;

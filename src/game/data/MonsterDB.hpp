@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,13 @@ public:
     // The row of an id, or null.
     static const Row* find(const std::string& id);
     static bool has(const std::string& id) { return find(id) != nullptr; }
+
+    // The damaging liquids as small numbers, for the probes monsters run many times a step.
+    enum class Liquid : uint8_t { NONE, LAVA, TOXIC, ACID };
+    static constexpr int LIQUID_COUNT = 4;
+    // "lava", "toxic", "acid"; anything else is NONE (and NONE's name is "").
+    static Liquid liquid_of(const std::string& name);
+    static const std::string& liquid_name(Liquid liquid);
 
     static const std::map<std::string, LiquidRule>& liquids();
     // Factor on liquid damage: 0 for a liquid not in the table or an immune id, 0.5 for a

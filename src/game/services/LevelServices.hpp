@@ -16,6 +16,7 @@ struct LevelServices {
     InputRouter* input = nullptr;   // no one at the controls without
     bool hit_stop = true;           // off in the diagnostic run modes
     // The real-time millisecond clock of flashes, cooldowns and the hit-stop; empty: the
-    // machine's. The diagnostic modes count it in frames, so their pictures repeat exactly.
+    // machine's. The game reads it once a frame; the diagnostic modes count it in frames, so
+    // their pictures repeat exactly.
     std::function<int64_t()> clock;
 };

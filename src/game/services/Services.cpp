@@ -96,6 +96,10 @@ LevelServices Services::for_level() {
         App* app = _app;
         uint64_t start = _start_frame;
         out.clock = [app, start] { return static_cast<int64_t>((app->frame_count() - start) * 1000 / 60); };
+    } else if (_app) {
+        // Read once a frame, not by every monster every step.
+        App* app = _app;
+        out.clock = [app] { return app->frame_msec(); };
     }
     return out;
 }

@@ -45,7 +45,8 @@ protected:
         return rel;
     }
     // "full" has every attack, "plain" only attack1, "bare" only idle and walk.
-    void load_standard() {
+    void load_standard() { SpriteSets::load_description(standard()); }
+    Json standard() {
         Json d;
         d["full"] = {{"feet", {30, 70}},
                      {"anims",
@@ -57,7 +58,7 @@ protected:
                       {"anims", {{"idle", anim(strip("idle", 4), 4, 8)}, {"attack1", anim(strip("a1", 6), 6, 15, false)}}}};
         d["bare"] = {{"feet", {50, 80}},
                      {"anims", {{"idle", anim(strip("idle", 4), 4, 8)}, {"walk", anim(strip("walk4", 4), 4, 10)}}}};
-        SpriteSets::load_description(d);
+        return d;
     }
     std::string _root, _saved_root;
 };
@@ -119,6 +120,32 @@ TEST_F(SpriteSetsTest, PlayContinuesTheSameAnimationUnlessAskedToRestart) {
     sprite->advance(5.0);
     EXPECT_EQ(sprite->frame(), 9);
     EXPECT_FALSE(sprite->is_playing());
+}
+
+// A clip looked up once stands for its name: the same animation, continued or restarted the
+// same way, and a library with neither the name nor "idle" stops the sprite either way.
+TEST_F(SpriteSetsTest, AClipLookedUpOncePlaysAsItsNameDoes) {
+    Json d = standard();
+    d["no_idle"] = {{"feet", {50, 80}}, {"anims", {{"walk", anim(strip("walk4", 4), 4, 10)}}}};
+    SpriteSets::load_description(d);
+    for (const char* set : {"full", "plain", "bare", "no_idle"}) {
+        for (const char* asked : {"attack3", "attack1", "summon", "walk", "jump", "fall", "idle", "block"}) {
+            auto by_name = SpriteSets::make_sprite(set);
+            auto by_clip = SpriteSets::make_sprite(set);
+            ASSERT_TRUE(by_name && by_clip) << set;
+            const SpriteFrames::Animation* clip = SpriteSets::clip(*by_clip->frames(), asked);
+            for (bool restart : {false, false, true}) {
+                SpriteSets::play(*by_name, asked, restart);
+                SpriteSets::play(*by_clip, clip, restart);
+                EXPECT_EQ(by_clip->animation(), by_name->animation()) << set << " asked " << asked;
+                EXPECT_EQ(by_clip->clip(), by_name->clip()) << set << " asked " << asked;
+                EXPECT_EQ(by_clip->is_playing(), by_name->is_playing()) << set << " asked " << asked;
+                EXPECT_EQ(by_clip->frame(), by_name->frame()) << set << " asked " << asked;
+                by_name->advance(0.15);
+                by_clip->advance(0.15);
+            }
+        }
+    }
 }
 
 TEST_F(SpriteSetsTest, DurationIsFramesOverFpsWithADefaultForMissingAnimations) {

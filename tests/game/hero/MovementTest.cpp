@@ -385,6 +385,49 @@ TEST_F(Movement, PushedOutOfAStandingMonsterAtOnePointFivePixelsPerStep) {
     EXPECT_NEAR(p.x - hero->position.x, 8.0, 1e-9);
 }
 
+// Two monsters that both reach the hero push it in the order they joined "enemies", each from
+// where the one before left it: A on the left 1 px deep, B on the right 0.5 px deep (12 px
+// wide, so depth = 4 + 6 - distance). A first: +1, then B is 1.5 deep: -1.5. B first: -0.5,
+// then A is 1.5 deep: +1.5. B joins after A in the world either way.
+struct PushOrderCase {
+    const char* name;
+    bool a_joins_again;  // A leaves the level and comes back, so it joins the tag after B
+    double moved;
+};
+
+class PushOrder : public Movement, public ::testing::WithParamInterface<PushOrderCase> {};
+
+TEST_P(PushOrder, MonstersPushInTheOrderTheyJoinedTheTag) {
+    const PushOrderCase& c = GetParam();
+    build(FLAT);
+    step(2);
+    const Vec2 p = hero->position;
+    Dummy* a = dummy({p.x - 9.0, p.y + 7.0}, {12, 16});
+    dummy({p.x + 9.5, p.y + 7.0}, {12, 16});
+    if (c.a_joins_again) {
+        Node* level = a->parent();
+        level->add_child(level->remove_child(a));
+    }
+    step();
+    EXPECT_DOUBLE_EQ(hero->position.x - p.x, c.moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movement, PushOrder,
+                         ::testing::Values(PushOrderCase{"AThenB", false, -0.5}, PushOrderCase{"BThenA", true, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Movement, PushesCarryTheHeroIntoAMonsterThatWasOutOfReach) {
+    build(FLAT);
+    step(2);
+    const Vec2 p = hero->position;
+    // Six wide monsters 14 px deep on the left push it 1.5 px each, 9 px in all, into one on
+    // the right whose edge was 8 px away: 1 px deep by then, it pushes back 1 px.
+    for (int i = 0; i < 6; ++i) dummy({p.x - 2.0, p.y + 7.0}, {24, 16});
+    dummy({p.x + 18.0, p.y + 7.0}, {12, 16});
+    step();
+    EXPECT_DOUBLE_EQ(hero->position.x - p.x, 8.0);
+}
+
 TEST_F(Movement, FlyingMonsterDoesNotPush) {
     build(FLAT);
     step(2);
