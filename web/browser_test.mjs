@@ -178,7 +178,9 @@ async function playByTouch(page, cdp) {
   return faults;
 }
 
-const KEYS = (process.env.BM_WEB_KEYS || 'Enter,Enter,Enter,Enter,wait,ArrowRight:800,Space').split(',');
+// Title to the new-hero screen, down to "Enter the dungeon", then the tutorial's three pages.
+const KEYS = (process.env.BM_WEB_KEYS ||
+              'Enter,Enter,Enter,Enter,ArrowDown,Enter,wait,Enter,Enter,Enter,wait,ArrowRight:800,Space').split(',');
 
 async function main() {
   const server = await serve(webDir);
