@@ -6,8 +6,9 @@ if(NOT EXISTS "${BM_WEB_ASSETS}/assets")
 endif()
 
 add_executable(brindlemoor ${CMAKE_SOURCE_DIR}/src/main.cpp)
+# The diagnostic library only for what the page calls (the probe): its modes need a command line.
 target_link_libraries(brindlemoor PRIVATE
-  -Wl,--whole-archive game_diag game engine_app -Wl,--no-whole-archive ui_kit engine_app engine_scene engine_physics
+  game_diag game ui_kit engine_app engine_scene engine_physics
   engine_gfx engine_input engine_audio engine_net engine_io engine_core SDL2::SDL2)
 set(_web ${CMAKE_SOURCE_DIR}/web)
 # SHELL: keeps each "--preload-file X" pair whole (CMake would merge repeated options).
@@ -19,6 +20,8 @@ target_link_options(brindlemoor PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1 -lidbfs.js --pre-js ${_web}/persist.js
   -sFETCH=1
+  # The browser test's probe lives with the diagnostics, which are otherwise left out.
+  -Wl,--undefined=bm_probe
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/library_funcs.json
   ${_preload})
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS

@@ -37,10 +37,11 @@ double mean_of(const std::vector<double>& v) {
     return s / static_cast<double>(v.size());
 }
 
-double p99_of(std::vector<double> v) {
+// The value a share of the samples stays at or under (0.5: the median, 0.99: the p99).
+double quantile_of(std::vector<double> v, double share) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
-    size_t i = std::min(v.size() - 1, static_cast<size_t>(v.size() * 0.99));
+    size_t i = std::min(v.size() - 1, static_cast<size_t>(v.size() * share));
     return v[i];
 }
 
@@ -117,6 +118,9 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
     int count = options.count >= 0 ? options.count : DEFAULT_COUNT;
     app.set_headless_frame_time(FixedStepClock::STEP);
     reset();
+    // The stored graphics settings turn the vertical sync back on; in a window the bench times
+    // the frame's own work, not the wait for the display.
+    if (!app.headless()) app.set_vsync(false);
     // Without sprite sets every monster is drawn as its plain body.
     if (options.no_sprite) SpriteSets::load_description(Json::object());
     Main* m = Main::current();
@@ -212,10 +216,11 @@ int BenchMode::run(App& app, const LaunchOptions& options, const std::function<v
         next_frames_max = std::max(next_frames_max, (ticks_usec() - t0) / 1000.0);
     }
     std::printf("BENCH dungeon=%d theme=%s seed=%d count=%d draw=%d window=%d steps=%d step_mean_ms=%.3f "
-                "step_p99_ms=%.3f frame_mean_ms=%.3f frame_p99_ms=%.3f rss_mib=%.1f level_build_ms=%.2f "
+                "step_median_ms=%.3f step_p99_ms=%.3f frame_mean_ms=%.3f frame_median_ms=%.3f frame_p99_ms=%.3f rss_mib=%.1f level_build_ms=%.2f "
                 "first_frames_max_ms=%.2f next_build_ms=%.2f next_first_frames_max_ms=%.2f\n",
                 n, d->theme_id.c_str(), seed, count, options.draw ? 1 : 0, app.headless() ? 0 : 1,
-                static_cast<int>(steps.size()), step_mean, p99_of(steps), mean_of(frames), p99_of(frames), rss,
+                static_cast<int>(steps.size()), step_mean, quantile_of(steps, 0.5), quantile_of(steps, 0.99),
+                mean_of(frames), quantile_of(frames, 0.5), quantile_of(frames, 0.99), rss,
                 build_ms, first_frames_max, next_build_ms, next_frames_max);
     std::printf("real-time ratio %.1f (a fixed step lasts %.1f ms of game time)\n",
                 step_mean > 0 ? 1000.0 * FixedStepClock::STEP / step_mean : 0.0, 1000.0 * FixedStepClock::STEP);

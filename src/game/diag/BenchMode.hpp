@@ -9,8 +9,8 @@ struct LaunchOptions;
 // Builds a dungeon of a fixed run seed (and, when asked, theme), adds many monsters of its theme
 // and steps it headless (or in a real window) for a fixed number of steps; prints one line with
 // the fixed step and frame times and the resident memory:
-//   BENCH dungeon=N theme=ID seed=N count=N draw=0|1 window=0|1 steps=N step_mean_ms=X step_p99_ms=X
-//         frame_mean_ms=X frame_p99_ms=X rss_mib=X level_build_ms=X first_frames_max_ms=X
+//   BENCH dungeon=N theme=ID seed=N count=N draw=0|1 window=0|1 steps=N step_mean_ms=X step_median_ms=X
+//         step_p99_ms=X frame_mean_ms=X frame_median_ms=X frame_p99_ms=X rss_mib=X level_build_ms=X first_frames_max_ms=X
 //         next_build_ms=X next_first_frames_max_ms=X
 // The last four time the start of the bench's level (its theme's art loaded then) and of the
 // next dungeon after it: how long building it took, and the longest of its first frames.

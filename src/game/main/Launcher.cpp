@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ bool env_headless() {
     return v && std::string(v) == "1";
 }
 
+int64_t since_epoch_ns() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+#ifndef __EMSCRIPTEN__
 // The start-up probe: BRINDLEMOOR_STARTUP_PROBE holds the moment the program was launched, in
 // nanoseconds of the system clock (`date +%s%N`); the game then quits after its first frame,
 // printing how long after the launch that frame was shown and the memory it held by then.
@@ -47,7 +54,57 @@ int64_t startup_probe() {
     long long t = std::strtoll(v, &end, 10);
     return end && *end == '\0' && t > 0 ? static_cast<int64_t>(t) : 0;
 }
+#endif
+
+// The diagnostic modes; the page has no command line, so they stay out of the web download.
+// Each returns false when the options name none it runs.
+bool run_windowless_mode(const LaunchOptions& options, int& code) {
+#ifdef __EMSCRIPTEN__
+    (void)options;
+    (void)code;
+    return false;
+#else
+    if (!options.scenario.empty()) code = ScenarioRun::run_file(options.scenario);
+    else if (options.maps) code = MapsMode::run();
+    else if (options.items) code = ItemsMode::run();
+    else return false;
+    return true;
+#endif
 }
+
+bool run_mode(App& app, const LaunchOptions& options, const std::function<void()>& reset, int& code) {
+#ifdef __EMSCRIPTEN__
+    (void)app;
+    (void)options;
+    (void)reset;
+    (void)code;
+    return false;
+#else
+    if (options.smoke || options.shots) {
+        // Every text the checks and scenes show must have its translations.
+        TextAudit audit;
+        if (options.smoke) {
+            code = Diagnostics::run_smoke(app, reset, options.filter);
+        } else {
+            std::string folder = Files::join(Paths::data_dir(), "shots");
+            code = Diagnostics::run_shots(app, folder, reset, options.filter);
+        }
+        if (!audit.report() && code == 0) code = 1;
+    } else if (options.bench) {
+        code = BenchMode::run(app, options, reset);
+    } else if (options.telemetry_e2e) {
+        code = TelemetryE2e::run(app, options, reset);
+    } else if (options.jitter) {
+        code = CameraRun::jitter(app, options, reset);
+    } else if (options.camtest) {
+        code = CameraRun::camtest(app, options, reset);
+    } else {
+        return false;
+    }
+    return true;
+#endif
+}
+}  // namespace
 
 int Launcher::run(int argc, char** argv) {
     StopSignal::install();
@@ -62,9 +119,7 @@ int Launcher::run(int argc, char** argv) {
         std::fputs(LaunchOptions::usage().c_str(), stdout);
         return 0;
     }
-    if (!options.scenario.empty()) return ScenarioRun::run_file(options.scenario);
-    if (options.maps) return MapsMode::run();
-    if (options.items) return ItemsMode::run();
+    if (int code = 0; run_windowless_mode(options, code)) return code;
 
     AppConfig config;
     // The bench can run in a real window, as a player's game does (without waiting for the display).
@@ -82,6 +137,7 @@ int Launcher::run(int argc, char** argv) {
     }
     app.close_requested.connect([&app]() { app.quit(0); });
     WorldView::install(app);
+    int64_t window_ready = since_epoch_ns();
 
     Services::Options so;
     so.args = args;
@@ -107,31 +163,16 @@ int Launcher::run(int argc, char** argv) {
         app.tree().root()->make_child<Main>(app, !options.diagnostic());
     };
     int code = 0;
-    if (options.smoke || options.shots) {
-        // Every text the checks and scenes show must have its translations.
-        TextAudit audit;
-        if (options.smoke) {
-            code = Diagnostics::run_smoke(app, reset, options.filter);
-        } else {
-            std::string folder = Files::join(Paths::data_dir(), "shots");
-            code = Diagnostics::run_shots(app, folder, reset, options.filter);
+    if (options.takes_over()) {
+        // A mode without its runner in this build: never a silent success.
+        if (!run_mode(app, options, reset, code)) {
+            std::fprintf(stderr, "brindlemoor: this mode is not available in this build\n");
+            code = 2;
         }
-        if (!audit.report() && code == 0) code = 1;
-    } else if (options.bench) {
-        code = BenchMode::run(app, options, reset);
-    } else if (options.telemetry_e2e) {
-        code = TelemetryE2e::run(app, options, reset);
-    } else if (options.jitter) {
-        code = CameraRun::jitter(app, options, reset);
-    } else if (options.camtest) {
-        code = CameraRun::camtest(app, options, reset);
-    } else if (options.takes_over()) {
-        // A mode without its runner here: never a silent success.
-        std::fprintf(stderr, "brindlemoor: this mode is not available in this build yet\n");
-        code = 2;
     } else {
         reset();
         Main::current()->start();
+        int64_t title_ready = since_epoch_ns();
 #ifdef __EMSCRIPTEN__
         // The browser owns the loop: one frame per animation callback. This call never returns,
         // so everything above stays alive for the whole visit.
@@ -140,16 +181,22 @@ int Launcher::run(int argc, char** argv) {
                 if (!static_cast<App*>(a)->frame()) emscripten_cancel_main_loop();
             },
             &app, 0, 1);
-#endif
+        (void)window_ready;
+        (void)title_ready;
+#else
         if (int64_t launched = startup_probe()) {
             app.frame();
-            auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
-            std::printf("STARTUP first_frame_ms=%.1f rss_mib=%.1f\n", (now - launched) / 1e6, BenchMode::rss_mib());
+            int64_t now = since_epoch_ns();
+            // Where the time went: the window and renderer, then the services and the title, then
+            // the first frame itself.
+            std::printf("STARTUP first_frame_ms=%.1f rss_mib=%.1f window_ms=%.1f title_ms=%.1f frame_ms=%.1f\n",
+                        (now - launched) / 1e6, BenchMode::rss_mib(), (window_ready - launched) / 1e6,
+                        (title_ready - window_ready) / 1e6, (now - title_ready) / 1e6);
             std::fflush(stdout);
         } else {
             code = app.run();
         }
+#endif
     }
     if (Main* m = Main::current()) app.tree().root()->remove_child(m);
     Services::stop();

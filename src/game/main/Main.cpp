@@ -546,6 +546,7 @@ void Main::process(double) {
     svc().input().update_repeat(_app.last_frame_seconds());
     // The effect sheets and the sounds load a little a frame once the first frame is on screen.
     if (_app.frame_count() >= 1) {
+        svc().audio().open_device();
         if (!_effects_warm) _effects_warm = !AnimFx::warm_next(_app.renderer());
         if (!_sounds_loaded) _sounds_loaded = !svc().audio().load_some(SOUNDS_PER_FRAME);
     }

@@ -21,6 +21,11 @@ const std::map<std::string, std::string> Audio::ALIASES = {{"ui", "ui_ok"}};
 Audio::Audio(Mixer& mixer, bool has_display)
     : _mixer(mixer), _display(has_display), _clock(ticks_msec), _rng(static_cast<uint64_t>(ticks_usec()) ^ 0x5eedULL) {}
 
+void Audio::open_device() {
+    if (_display && !_device_tried) _mixer.open();
+    _device_tried = true;
+}
+
 Audio::~Audio() {
     _alive.reset();
     _mixer.stop_music(_music);

@@ -45,6 +45,10 @@ public:
     // once without a display, where nothing is ever played). Main calls it a few a frame from
     // the second frame on, so the first frame does not wait for them.
     bool load_some(int count);
+    // Opens the sound device, once, with a display. Main calls it after the first frame: with
+    // no sound server the device search alone can take a tenth of a second, and the title
+    // should not wait for it (what plays before is mixed from the moment it opens).
+    void open_device();
     // Sets (or with null removes) one sound by name (tools and tests).
     void set_sound(const std::string& name, std::shared_ptr<const Sound> sound);
     bool has_sound(const std::string& name) const;
@@ -77,6 +81,7 @@ private:
 
     Mixer& _mixer;
     bool _display;
+    bool _device_tried = false;
     std::map<std::string, std::shared_ptr<const Sound>> _sounds;
     std::map<std::string, int64_t> _last_start;
     size_t _next_load = 0;

@@ -44,7 +44,6 @@ Services& Services::start(const Options& options, App* app) {
     // from a fixed seed instead of the clock.
     if (options.diagnostic) s->_game->rng().seed(DIAGNOSTIC_SEED);
     s->_mixer = std::make_unique<Mixer>(Audio::VOICES);
-    if (options.has_display) s->_mixer->open();
     s->_audio = std::make_unique<Audio>(*s->_mixer, options.has_display);
     s->_audio->connect_services(s->_meta.get(), s->_game.get());
     // Touch mode: a phone, "--touch" or "--mobile", a touchscreen the device reports, or the
