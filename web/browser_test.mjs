@@ -215,6 +215,19 @@ async function main() {
     const soundState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext)
                                                  ? Module.SDL2.audioContext.state : 'none');
     const audioAtStart = await soundState();
+    // The music is not in the preloaded package: the title's track arrives from music/.
+    const musicPlays = async (what) => {
+      for (let i = 0; i < 50; ++i) {
+        const m = (await probe(page)).music;
+        if (m && m.track && m.playing) return m.track;
+        await page.waitForTimeout(100);
+      }
+      const m = (await probe(page)).music;
+      musicFaults.push(`no music ${what} (track "${m && m.track}")`);
+      return '';
+    };
+    const musicFaults = [];
+    const titleTrack = await musicPlays('on the title');
     await page.click('#canvas');
     for (const k of KEYS) {
       if (k === 'wait') { await page.waitForTimeout(1500); continue; }
@@ -225,6 +238,8 @@ async function main() {
       await page.waitForTimeout(400);
     }
     await page.waitForTimeout(1000);
+    const levelTrack = await musicPlays('in the dungeon');
+    console.log(`music: "${titleTrack}" on the title, "${levelTrack}" in the dungeon, fetched beside the page`);
     const touchFaults = await playByTouch(page, cdp);
     const frames = await page.evaluate(() => window.framesDrawn);
     const stopped = await page.evaluate(() => !document.getElementById('status').hidden &&
@@ -252,7 +267,7 @@ async function main() {
     const pic2 = picture(decodePng(shot2));
     console.log(`after a reload: campaign saved ${savedBefore} -> ${savedAfter}, lit ${(pic2.lit * 100).toFixed(1)} %, ` +
                 `screenshot ${again}`);
-    const faults = [...errors, ...touchFaults];
+    const faults = [...errors, ...touchFaults, ...musicFaults];
     if (audio !== 'running') faults.push(`the sound is ${audio} after the first keys`);
     if (!savedBefore) faults.push('starting a run wrote no campaign.json');
     if (!savedAfter) faults.push('the campaign did not survive a reload');

@@ -12,7 +12,9 @@ target_link_libraries(brindlemoor PRIVATE
   engine_gfx engine_input engine_audio engine_net engine_io engine_core SDL2::SDL2)
 set(_web ${CMAKE_SOURCE_DIR}/web)
 # SHELL: keeps each "--preload-file X" pair whole (CMake would merge repeated options).
-set(_preload "SHELL:--preload-file ${BM_WEB_ASSETS}/assets@/assets")
+# The music stays out of the preloaded package: the game fetches each track from music/ beside
+# the page when it is first wanted, so the page starts after a much smaller download.
+set(_preload "SHELL:--preload-file ${BM_WEB_ASSETS}/assets@/assets" "SHELL:--exclude-file */audio/music/*")
 if(EXISTS "${BM_WEB_ASSETS}/scripts/data")
   list(APPEND _preload "SHELL:--preload-file ${BM_WEB_ASSETS}/scripts/data@/scripts/data")
 endif()
@@ -27,4 +29,6 @@ target_link_options(brindlemoor PRIVATE
 set_property(TARGET brindlemoor APPEND PROPERTY LINK_DEPENDS
   ${_web}/persist.js ${_web}/library_funcs.json ${BM_WEB_ASSETS}/assets.stamp)
 add_custom_command(TARGET brindlemoor POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web}/index.html ${CMAKE_BINARY_DIR}/index.html)
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_web}/index.html ${CMAKE_BINARY_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/music
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${BM_WEB_ASSETS}/assets/audio/music ${CMAKE_BINARY_DIR}/music)

@@ -147,6 +147,12 @@ bool HttpAsync::start(const HttpRequest& request, Done done) {
 
 void HttpAsync::cancel() { _cancel->store(true); }
 
+std::string HttpAsync::beside_page(const std::string& relative) {
+    std::string page = emscripten_run_script_string("document.baseURI");
+    size_t slash = page.find_last_of('/');
+    return slash == std::string::npos ? std::string() : page.substr(0, slash + 1) + relative;
+}
+
 #else
 
 HttpAsync::~HttpAsync() {
@@ -176,5 +182,7 @@ bool HttpAsync::start(const HttpRequest& request, Done done) {
 }
 
 void HttpAsync::cancel() { _cancel->store(true); }
+
+std::string HttpAsync::beside_page(const std::string&) { return {}; }
 
 #endif

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/MainThreadQueue.hpp"
@@ -27,6 +28,8 @@ public:
     bool busy() const { return _busy; }
     // Ends a running exchange early; it reports CANCELLED.
     void cancel();
+    // The address of a file beside the page (the browser build; "" elsewhere).
+    static std::string beside_page(const std::string& relative);
 
 private:
     MainThreadQueue& _queue;

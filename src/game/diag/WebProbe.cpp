@@ -10,6 +10,7 @@
 #include "game/actors/Player.hpp"
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
+#include "game/services/Audio.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/Services.hpp"
 #include "game/ui/Screen.hpp"
@@ -44,6 +45,9 @@ std::string WebProbe::state() {
         for (const TouchControls::Button& b : TouchControls::BUTTONS)
             if (in.is_pressed(b.action)) held.push_back(b.action);
         out["touch_mode"] = in.touch_enabled;
+        // The track wanted and whether its stream plays (the page fetches tracks as wanted).
+        Audio& audio = Services::get()->audio();
+        out["music"] = Json{{"track", audio.track()}, {"playing", audio.music_stream() >= 0}};
     }
     out["held"] = held;
     Json touch = nullptr;

@@ -106,16 +106,28 @@ void Audio::play_music(const std::string& track) {
     _music = -1;
     if (_fading >= 0) _mixer.ramp_music(_fading, FADE_FLOOR_DB, FADE, true);
     if (track.empty() || !_display) return;
+    if (_start_track(track) || !_fetch || !_fetching.insert(track).second) return;
+    std::weak_ptr<int> alive = _alive;
+    _fetch(Paths::asset("assets/audio/music/" + track + ".ogg"), [this, alive, track](bool ok) {
+        if (alive.expired()) return;
+        _fetching.erase(track);
+        // The player may have moved on while it came: only the track still wanted starts.
+        if (ok && _track == track && _music < 0) _start_track(track);
+    });
+}
+
+bool Audio::_start_track(const std::string& track) {
     // An Ogg Vorbis track is decoded as it plays; a WAV one (an older build's) is read whole.
     std::string base = Paths::asset("assets/audio/music/" + track);
     if (auto stream = OggStream::open_file_if_present(base + ".ogg")) {
         _music = _mixer.play_music_stream(std::move(stream), FADE_FLOOR_DB, true);
     } else {
         auto sound = Sound::load_wav_if_present(base + ".wav");
-        if (!sound) return;
+        if (!sound) return false;
         _music = _mixer.play_music(std::move(sound), FADE_FLOOR_DB, true);
     }
     if (_music >= 0) _mixer.ramp_music(_music, volume_db(_music_volume), FADE);
+    return true;
 }
 
 void Audio::set_music_volume(double v) {

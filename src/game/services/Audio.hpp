@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
 
     // Changes the music ("" is silence); the same track again changes nothing.
     void play_music(const std::string& track);
+    // Asks for the file of a track that is not there (the browser build fetches its music from
+    // beside the page rather than preloading it); `done(true)` once the file is in place. Each
+    // track is asked for once at a time, and it starts when it arrives if it is still wanted.
+    using Fetch = std::function<void(const std::string& path, std::function<void(bool)> done)>;
+    void set_fetch(Fetch fetch) { _fetch = std::move(fetch); }
     void set_music_volume(double v);
     double music_volume() const { return _music_volume; }
     const std::string& track() const { return _track; }
@@ -78,6 +84,8 @@ public:
 private:
     static const std::vector<std::string>& _load_order();
     void _load(const std::string& name);
+    // Starts the track's file fading in; false when it has none.
+    bool _start_track(const std::string& track);
 
     Mixer& _mixer;
     bool _display;
@@ -91,5 +99,7 @@ private:
     int _fading = -1;
     std::string _track;
     double _music_volume = DEFAULT_MUSIC_VOLUME;
+    Fetch _fetch;
+    std::set<std::string> _fetching;
     AliveToken _alive = std::make_shared<int>(0);
 };

@@ -5,6 +5,8 @@
 #include "engine/app/WorldView.hpp"
 #include "engine/audio/Mixer.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/io/Files.hpp"
 #include "engine/io/JsonFields.hpp"
 #include "engine/net/HttpAsync.hpp"
 #include "engine/net/MainThreadQueue.hpp"
@@ -58,6 +60,14 @@ Services& Services::start(const Options& options, App* app) {
     if (app && options.has_display) s->_input->input().open_pads();
     s->_net = std::make_unique<MainThreadQueue>();
     s->_update_http = std::make_unique<HttpAsync>(*s->_net);
+    if (System::is_web()) {
+        // The page preloads everything but the music: each track is fetched from beside it when
+        // first wanted, into the place the game reads it from.
+        Services* self = s.get();
+        s->_audio->set_fetch([self](const std::string& path, std::function<void(bool)> done) {
+            self->_fetch_beside_page("music/" + path.substr(path.find_last_of('/') + 1), path, std::move(done));
+        });
+    }
     Telemetry::Sources facts{s->_game.get(), s->_meta.get(), s->_input.get(), {}, {}, {}};
     if (app) {
         s->_system = std::make_unique<System>(*app);
@@ -103,6 +113,29 @@ LevelServices Services::for_level() {
     return out;
 }
 
+void Services::_fetch_beside_page(const std::string& relative, const std::string& path,
+                                  std::function<void(bool)> done) {
+    // Fetches that have reported are let go here, never from inside their own report.
+    std::erase_if(_fetches, [](const std::unique_ptr<HttpAsync>& f) { return !f->busy(); });
+    HttpRequest request;
+    request.url = HttpAsync::beside_page(relative);
+    request.timeout_seconds = FETCH_SECONDS;
+    request.max_body_bytes = FETCH_MAX_BYTES;
+    auto fetch = std::make_unique<HttpAsync>(*_net);
+    bool started = fetch->start(request, [path, relative, done](const HttpResult& r) {
+        std::string error;
+        bool ok = r.ok && Files::make_dirs(Files::dirname(path)) && Files::write_atomic(path, r.body, error);
+        if (!ok) log_warning("could not fetch %s: %s", relative.c_str(), r.ok ? error.c_str() : r.error.c_str());
+        done(ok);
+    });
+    if (!started) {
+        log_warning("could not fetch %s", relative.c_str());
+        done(false);
+        return;
+    }
+    _fetches.push_back(std::move(fetch));
+}
+
 Services::~Services() {
     // The run and sound go before the profile and the folder they read.
     _audio.reset();
@@ -111,6 +144,7 @@ Services::~Services() {
     // Requests are cut off before the queue their answers would arrive through.
     _telemetry.reset();
     _update_http.reset();
+    _fetches.clear();
     _net.reset();
     _system.reset();
     _input.reset();

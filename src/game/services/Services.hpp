@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +68,12 @@ public:
     LevelServices for_level();
 
 private:
+    static constexpr double FETCH_SECONDS = 30.0;
+    static constexpr size_t FETCH_MAX_BYTES = 8u << 20;
+
     Services() = default;
+    // Fetches a file from beside the page into `path`; `done` says whether it is there.
+    void _fetch_beside_page(const std::string& relative, const std::string& path, std::function<void(bool)> done);
     Options _options;
     App* _app = nullptr;
     uint64_t _start_frame = 0;
@@ -81,6 +88,7 @@ private:
     std::unique_ptr<System> _system;
     std::unique_ptr<MainThreadQueue> _net;
     std::unique_ptr<HttpAsync> _update_http;
+    std::vector<std::unique_ptr<HttpAsync>> _fetches;
     std::unique_ptr<Telemetry> _telemetry;
     static std::unique_ptr<Services> _current;
 };

@@ -268,3 +268,47 @@ TEST_F(AudioTest, SoundsLoadAFewAtATimeMenuSoundsFirst) {
     EXPECT_FALSE(headless.load_some(100));
     EXPECT_FALSE(headless.has_sound("coin")) << "nothing is loaded where nothing is ever played";
 }
+
+TEST_F(AudioTest, AMissingTrackIsFetchedOnceAndStartsWhenItArrivesIfStillWanted) {
+    std::vector<std::string> asked;
+    std::vector<std::function<void(bool)>> pending;
+    audio.set_fetch([&](const std::string& path, std::function<void(bool)> done) {
+        asked.push_back(path);
+        pending.push_back(std::move(done));
+    });
+    std::string floresta = dir + "/assets/audio/music/floresta";
+    audio.play_music("floresta");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], Paths::asset("assets/audio/music/floresta.ogg"));
+    EXPECT_EQ(audio.music_stream(), -1);
+    // Away and back while it is on its way: still one request.
+    audio.play_music("title");
+    audio.play_music("floresta");
+    EXPECT_EQ(asked.size(), 1u);
+
+    // It arrives while wanted: it starts.
+    ASSERT_TRUE(write_file(floresta + ".wav", wav_bytes(1.0)));
+    pending[0](true);
+    EXPECT_GE(audio.music_stream(), 0);
+    EXPECT_TRUE(mixer.music_playing(audio.music_stream()));
+}
+
+TEST_F(AudioTest, AFetchedTrackNoLongerWantedStaysSilentAndAFailedOneIsAskedForAgain) {
+    std::vector<std::function<void(bool)>> pending;
+    audio.set_fetch([&](const std::string&, std::function<void(bool)> done) { pending.push_back(std::move(done)); });
+    audio.play_music("floresta");
+    audio.play_music("title");
+    int title = audio.music_stream();
+    ASSERT_TRUE(write_file(dir + "/assets/audio/music/floresta.wav", wav_bytes(1.0)));
+    pending[0](true);
+    EXPECT_EQ(audio.track(), "title");
+    EXPECT_EQ(audio.music_stream(), title) << "a track that came late replaced the one wanted";
+
+    audio.play_music("castelo");
+    ASSERT_EQ(pending.size(), 2u);
+    pending[1](false);  // offline
+    EXPECT_EQ(audio.music_stream(), -1);
+    audio.play_music("title");
+    audio.play_music("castelo");
+    EXPECT_EQ(pending.size(), 3u) << "a failed track is asked for again the next time it is wanted";
+}
