@@ -139,11 +139,19 @@ async function playByTouch(page, cdp) {
     await touch('touchMove', [{ x: rest.x + (reach.x - rest.x) * i / 4, y: rest.y }]);
     await page.waitForTimeout(30);
   }
-  await page.waitForTimeout(800);
-  s = await probe(page);
-  console.log(`touch: stick held ${s.touch.stick}, actions ${s.held.join(' ')}, hero x ${x0.toFixed(1)} -> ${s.hero.x.toFixed(1)}`);
+  // The dungeon is a new one each time: a monster may knock the hero back or a wall stop it,
+  // so the walk counts when the hero got right of where it stood or ran right at any moment.
+  let furthest = x0, ranRight = false;
+  for (let i = 0; i < 16; i++) {
+    await page.waitForTimeout(50);
+    s = await probe(page);
+    furthest = Math.max(furthest, s.hero.x);
+    ranRight = ranRight || s.hero.vx > 1;
+  }
+  console.log(`touch: stick held ${s.touch.stick}, actions ${s.held.join(' ')}, hero x ${x0.toFixed(1)} -> ` +
+              `${s.hero.x.toFixed(1)} (furthest ${furthest.toFixed(1)}, ran right ${ranRight})`);
   if (!s.held.includes('move_right')) faults.push('the stick finger does not hold move_right');
-  if (!(s.hero.x > x0 + 8)) faults.push('the stick did not walk the hero right');
+  if (!(furthest > x0 + 8) && !ranRight) faults.push('the stick did not walk the hero right');
   const y0 = s.hero.y;
   let highest = y0, left = false;
   await touch('touchStart', [reach, jump]);
@@ -178,9 +186,10 @@ async function playByTouch(page, cdp) {
   return faults;
 }
 
-// Title to the new-hero screen, down to "Enter the dungeon", then the tutorial's three pages.
+// Title to the new-hero screen, down to "Enter the dungeon", then the tutorial's three pages;
+// the hero is left where it starts, so the fingers find it there.
 const KEYS = (process.env.BM_WEB_KEYS ||
-              'Enter,Enter,Enter,Enter,ArrowDown,Enter,wait,Enter,Enter,Enter,wait,ArrowRight:800,Space').split(',');
+              'Enter,Enter,Enter,Enter,ArrowDown,Enter,wait,Enter,Enter,Enter,wait').split(',');
 
 async function main() {
   const server = await serve(webDir);
