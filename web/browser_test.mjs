@@ -117,9 +117,9 @@ async function toPage(page, state, px) {
   return { x: r.x + px[0] * r.w / state.out[0], y: r.y + px[1] * r.h / state.out[1] };
 }
 
-// Plays the running dungeon by touch: the stick walks the hero right, a second finger jumps
-// while the first keeps walking, lifting both lets go of everything, and the pause button
-// pauses. Returns the faults found.
+// Plays the running dungeon by touch: the stick walks the hero (right, or left when it cannot
+// go right), a second finger jumps while the first keeps walking, lifting both lets go of
+// everything, and the pause button pauses. Returns the faults found.
 async function playByTouch(page, cdp) {
   const faults = [];
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
@@ -131,27 +131,40 @@ async function playByTouch(page, cdp) {
     return [`no touch layer over a dungeon (touch mode ${s.touch_mode}, screen "${s.screen}")`];
   }
   const rest = await toPage(page, s, s.touch.stick_rest);
-  const reach = await toPage(page, s, [s.touch.stick_rest[0] + s.touch.stick_radius * 0.8, s.touch.stick_rest[1]]);
   const jump = await toPage(page, s, s.touch.buttons.jump);
-  const x0 = s.hero.x;
-  await touch('touchStart', [rest]);
-  for (let i = 1; i <= 4; i++) {
-    await touch('touchMove', [{ x: rest.x + (reach.x - rest.x) * i / 4, y: rest.y }]);
-    await page.waitForTimeout(30);
-  }
-  // The dungeon is a new one each time: a monster may knock the hero back or a wall stop it,
-  // so the walk counts when the hero got right of where it stood or ran right at any moment.
-  let furthest = x0, ranRight = false;
-  for (let i = 0; i < 16; i++) {
-    await page.waitForTimeout(50);
+  // Slides a finger from the stick's rest toward `sign` and holds it there. The dungeon is a new
+  // one each time: a wall may stand beside the start or a monster knock the hero back, so the
+  // walk counts when the hero got that way of where it stood or ran that way at any moment.
+  const walk = async (sign, action) => {
+    const x0 = s.hero.x;
+    const reach = await toPage(page, s, [s.touch.stick_rest[0] + sign * s.touch.stick_radius * 0.8,
+                                         s.touch.stick_rest[1]]);
+    await touch('touchStart', [rest]);
+    for (let i = 1; i <= 4; i++) {
+      await touch('touchMove', [{ x: rest.x + (reach.x - rest.x) * i / 4, y: rest.y }]);
+      await page.waitForTimeout(30);
+    }
+    let furthest = 0, ran = false;
+    for (let i = 0; i < 16; i++) {
+      await page.waitForTimeout(50);
+      s = await probe(page);
+      furthest = Math.max(furthest, sign * (s.hero.x - x0));
+      ran = ran || sign * s.hero.vx > 1;
+    }
+    console.log(`touch: stick held ${s.touch.stick}, actions ${s.held.join(' ')}, hero x ${x0.toFixed(1)} -> ` +
+                `${s.hero.x.toFixed(1)} (furthest ${furthest.toFixed(1)} px ${action}, ran ${ran})`);
+    if (!s.held.includes(action)) faults.push(`the stick finger does not hold ${action}`);
+    return { moved: furthest > 8 || ran, reach, action };
+  };
+  let w = await walk(1, 'move_right');
+  if (!w.moved) {
+    await touch('touchEnd', []);
+    await page.waitForTimeout(150);
     s = await probe(page);
-    furthest = Math.max(furthest, s.hero.x);
-    ranRight = ranRight || s.hero.vx > 1;
+    w = await walk(-1, 'move_left');
   }
-  console.log(`touch: stick held ${s.touch.stick}, actions ${s.held.join(' ')}, hero x ${x0.toFixed(1)} -> ` +
-              `${s.hero.x.toFixed(1)} (furthest ${furthest.toFixed(1)}, ran right ${ranRight})`);
-  if (!s.held.includes('move_right')) faults.push('the stick finger does not hold move_right');
-  if (!(furthest > x0 + 8) && !ranRight) faults.push('the stick did not walk the hero right');
+  if (!w.moved) faults.push('the stick walked the hero neither right nor left');
+  const reach = w.reach;
   const y0 = s.hero.y;
   let highest = y0, left = false;
   await touch('touchStart', [reach, jump]);
@@ -161,7 +174,7 @@ async function playByTouch(page, cdp) {
     highest = Math.min(highest, s.hero.y);
     left = left || !s.hero.on_floor;
     if (i === 2 && !s.held.includes('jump')) faults.push('the jump finger does not hold jump');
-    if (i === 2 && !s.held.includes('move_right')) faults.push('the second finger let go of the stick');
+    if (i === 2 && !s.held.includes(w.action)) faults.push('the second finger let go of the stick');
   }
   console.log(`touch: jump lifted the hero from y ${y0.toFixed(1)} to ${highest.toFixed(1)}, left the floor ${left}`);
   if (!(highest < y0 - 6) || !left) faults.push('the jump button did not lift the hero');
@@ -191,21 +204,12 @@ async function playByTouch(page, cdp) {
 const KEYS = (process.env.BM_WEB_KEYS ||
               'Enter,Enter,Enter,Enter,ArrowDown,Enter,wait,Enter,Enter,Enter,wait').split(',');
 
-async function main() {
-  const server = await serve(webDir);
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: await findChromium(),
-    headless: true,
-    chromiumSandbox: !isRoot,  // Chromium refuses to start as root with its sandbox on
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+// One visit: the title, a new hero, the dungeon by keys and fingers, then a reload that
+// continues the run. Returns the faults found and whether the hero died meanwhile.
+async function visit(browser, url) {
   const errors = [];
-  let code = 1;
+  const page = await browser.newPage({ viewport: { width: 1280, height: 742 } });
   try {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 742 } });
     // A touch screen the page reports from the start, as a phone's browser does.
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
@@ -250,6 +254,8 @@ async function main() {
     const levelTrack = await musicPlays('in the dungeon');
     console.log(`music: "${titleTrack}" on the title, "${levelTrack}" in the dungeon, fetched beside the page`);
     const touchFaults = await playByTouch(page, cdp);
+    const after = await probe(page);
+    const died = after.screen === 'death' || !!(after.hero && after.hero.hp <= 0);
     const frames = await page.evaluate(() => window.framesDrawn);
     const stopped = await page.evaluate(() => !document.getElementById('status').hidden &&
                                                document.getElementById('status').textContent);
@@ -283,11 +289,41 @@ async function main() {
     if (pic2.lit < 0.05 || pic2.colours < 16) faults.push('the canvas looks blank after the reload');
     if (stopped) faults.push('status line shows: ' + stopped);
     if (pic.lit < 0.05 || pic.colours < 16) faults.push('the canvas looks blank');
-    for (const f of faults) console.log('FAIL ' + f);
-    code = faults.length ? 1 : 0;
-    console.log(code ? '0 passed, 1 failed' : '1 passed, 0 failed');
+    return { faults, died };
   } catch (e) {
-    for (const f of errors) console.log('FAIL ' + f);
+    return { faults: [...errors, e.message.split('\n')[0]], died: false };
+  } finally {
+    await page.close();
+  }
+}
+
+async function main() {
+  const server = await serve(webDir);
+  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  const browser = await chromium.launch({
+    executablePath: await findChromium(),
+    headless: true,
+    chromiumSandbox: !isRoot,  // Chromium refuses to start as root with its sandbox on
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  let code = 1;
+  try {
+    // Each visit plays a new dungeon: a hero killed by its monsters before the checks were done
+    // says nothing of the page, so such a visit is played once more.
+    for (let attempt = 1; ; ++attempt) {
+      const { faults, died } = await visit(browser, url);
+      if (died && attempt < 2) {
+        console.log('the hero died before the checks were done; a second visit, in a new dungeon');
+        continue;
+      }
+      for (const f of faults) console.log('FAIL ' + f);
+      code = faults.length ? 1 : 0;
+      console.log(code ? '0 passed, 1 failed' : '1 passed, 0 failed');
+      break;
+    }
+  } catch (e) {
     console.log('FAIL ' + e.message.split('\n')[0]);
     console.log('0 passed, 1 failed');
     code = 1;

@@ -11,6 +11,7 @@
 #include "game/game/Dungeon.hpp"
 #include "game/main/Main.hpp"
 #include "game/services/Audio.hpp"
+#include "game/services/GameState.hpp"
 #include "game/services/InputRouter.hpp"
 #include "game/services/Services.hpp"
 #include "game/ui/Screen.hpp"
@@ -35,6 +36,7 @@ std::string WebProbe::state() {
         hero["vx"] = p->velocity.x;
         hero["vy"] = p->velocity.y;
         hero["on_floor"] = p->on_floor();
+        if (Services::running()) hero["hp"] = Services::get()->game().hp;
     }
     out["hero"] = hero;
     Json held = Json::array();
