@@ -212,6 +212,9 @@ void InventoryScreen::set_page(const std::string& page_name) {
     }
     if (page == "status") _sheet->refresh();
     if (page == "attacks") _attacks->refresh();
+    // The slots show what is worn and carried from the moment the page is shown, not only once
+    // something there is focused.
+    if (page == "bag") refresh();
     // Down from the tabs goes into the page shown, at its first control.
     Control* first = nullptr;
     if (page == "status") first = _sheet->slot_button("head");

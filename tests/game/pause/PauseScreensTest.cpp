@@ -317,3 +317,21 @@ TEST(StatusSheet, ReadsTheRunsStatsUnlocksAndTalents) {
     EXPECT_EQ(StatusSheet::armor_cut(-3), 0);
     EXPECT_EQ(StatusSheet::armor_cut(4), 25);
 }
+
+// Opened on its status page, as the pause key opens it, the screen's bag page shows what the
+// hero wears and carries as soon as a tab key brings it up, before anything there is focused.
+TEST(PauseScreen, TheBagPageShowsTheWornAndCarriedItemsWhenATabKeyBringsItUp) {
+    Paused p("knight", "status");
+    InventoryScreen* s = p.pause;
+    ASSERT_NE(s, nullptr);
+    tap(p.app, "special", 1);
+    tap(p.app, "special", 1);
+    ASSERT_EQ(s->page(), "bag");
+    ASSERT_TRUE(p.game().equipment["weapon"]);
+    ASSERT_NE(s->equip_slot("weapon"), nullptr);
+    ASSERT_TRUE(s->equip_slot("weapon")->item()) << "the worn weapon's slot is empty";
+    EXPECT_EQ(s->equip_slot("weapon")->item()->display_name(), p.game().equipment["weapon"]->display_name());
+    ASSERT_TRUE(s->bag_slot(0)->item()) << "the bag's first item is not shown";
+    EXPECT_EQ(s->bag_slot(0)->item()->display_name(), p.game().bag[0]->display_name());
+    EXPECT_FALSE(s->bag_slot(1)->item());
+}
