@@ -1,6 +1,15 @@
 #include "engine/core/Rng.hpp"
 
+#include <random>
+
+#include "engine/core/Clock.hpp"
+
 Rng::Rng(uint64_t seed_value, uint64_t stream) { seed(seed_value, stream); }
+
+uint64_t Rng::fresh_seed() {
+    std::random_device rd;
+    return (static_cast<uint64_t>(rd()) << 32) ^ rd() ^ static_cast<uint64_t>(ticks_usec());
+}
 
 void Rng::seed(uint64_t seed_value, uint64_t stream) {
     _state = 0;

@@ -9,6 +9,8 @@ class Rng {
 public:
     explicit Rng(uint64_t seed = 0x853c49e6748fea9bULL, uint64_t stream = 0xda3e39cb94b95bdbULL);
     void seed(uint64_t seed, uint64_t stream = 0xda3e39cb94b95bdbULL);
+    // A seed that differs from run to run: the machine's entropy mixed with the clock.
+    static uint64_t fresh_seed();
 
     uint32_t next_u32();
     // Uniform integer in [lo, hi], both ends included; lo > hi swaps them.

@@ -28,6 +28,7 @@ struct Vec2 {
         return l > 0.0 ? Vec2{x / l, y / l} : Vec2{};
     }
     constexpr double dot(Vec2 o) const { return x * o.x + y * o.y; }
+    bool finite() const { return std::isfinite(x) && std::isfinite(y); }
 };
 
 // An axis-aligned rectangle: position of the top-left corner and size.

@@ -11,7 +11,6 @@
 #endif
 
 namespace {
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 KinematicBody::KinematicBody(Rect2 box, uint32_t layer, uint32_t mask)
@@ -36,7 +35,7 @@ void KinematicBody::_moved() {
 Collision KinematicBody::_sweep(Vec2 from, Vec2 motion) const {
     Collision c;
     c.position = from;
-    if (!finite(motion) || !finite(from)) return c;
+    if (!motion.finite() || !from.finite()) return c;
     c.travel = motion;
     c.position = from + motion;
     if (!world()) return c;
@@ -64,7 +63,7 @@ Vec2 KinematicBody::move_and_slide(Vec2 velocity, double dt) {
     _on_floor = _on_wall = _on_ceiling = false;
     _wall_normal = {};
     _slide_count = 0;
-    if (!finite(velocity) || !std::isfinite(dt)) return velocity;
+    if (!velocity.finite() || !std::isfinite(dt)) return velocity;
     auto record = [this](const Collision& c) {
         if (_slide_count < MAX_SLIDE_COLLISIONS) _slides[_slide_count++] = c;
     };

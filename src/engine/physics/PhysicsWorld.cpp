@@ -22,7 +22,6 @@ Rect2 segment_bounds(Vec2 a, Vec2 b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool circle_meets(Vec2 c, double r2, const Rect2& r) {
     double nx = std::clamp(c.x, r.x, r.x + r.w);
@@ -322,7 +321,7 @@ bool PhysicsWorld::overlaps_object(const PhysicsObject& object, const QueryFilte
 
 bool PhysicsWorld::ray_cast(Vec2 from, Vec2 to, const QueryFilter& filter, RayHit* out) const {
     if (out) *out = RayHit{};
-    if (!finite(from) || !finite(to)) return false;
+    if (!from.finite() || !to.finite()) return false;
     const Vec2 d = to - from;
     const SpatialHash::Proxy* best = nullptr;
     double best_t = INF;
@@ -383,7 +382,7 @@ bool PhysicsWorld::ray_cast(Vec2 from, Vec2 to, const QueryFilter& filter, RayHi
 
 PhysicsWorld::Sweep PhysicsWorld::_sweep(const Rect2& r, Vec2 d, uint32_t mask) const {
     Sweep best;
-    if (!finite(d) || (d.x == 0.0 && d.y == 0.0) || mask == 0) return best;
+    if (!d.finite() || (d.x == 0.0 && d.y == 0.0) || mask == 0) return best;
     Rect2 moved(r.x + d.x, r.y + d.y, r.w, r.h);
     Rect2 region(std::min(r.x, moved.x), std::min(r.y, moved.y), r.w + std::fabs(d.x), r.h + std::fabs(d.y));
     const SpatialHash::Proxy* hit = nullptr;

@@ -19,6 +19,7 @@
 #include "game/core/Layers.hpp"
 #include "game/core/LevelContext.hpp"
 #include "game/core/SpriteSets.hpp"
+#include "game/core/Timers.hpp"
 #include "game/data/MonsterDB.hpp"
 #include "game/levels/AsciiLevel.hpp"
 #include "game/services/GameState.hpp"
@@ -37,14 +38,7 @@ const Color BLINK_PUFF{0.6, 0.4, 0.9};
 const Color ERUPTION_PUFF{1.0, 0.5, 0.2};
 const Color DUST{0.75, 0.68, 0.58};
 
-double move_toward(double from, double to, double delta) {
-    if (std::fabs(to - from) <= delta) return to;
-    return from + (to > from ? delta : -delta);
-}
-
 int sign_of(double v) { return v > 0.0 ? 1 : -1; }
-
-Player* as_player(Node* n) { return dynamic_cast<Player*>(n); }
 }  // namespace
 
 Boss::Boss() {
@@ -300,7 +294,7 @@ void Boss::_behave(double dt) {
             if (_timer <= 0.0) _set_state(State::WINDUP, GUARD_WINDUP);
             break;
         case State::WAIT:
-            velocity.x = move_toward(velocity.x, 0.0, 400.0 * dt);
+            velocity.x = Timers::move_toward(velocity.x, 0.0, 400.0 * dt);
             if (_timer <= 0.0) _end_attack();
             break;
     }
@@ -316,7 +310,7 @@ void Boss::_idle_step(double dt, Vec2 d, bool has_hero) {
         if (ax > KEEP_FAR) want = sign_of(d.x);
         else if (ax < KEEP_NEAR) want = -sign_of(d.x);
     }
-    velocity.x = move_toward(velocity.x, want * walk_speed * 1.6, 500.0 * dt);
+    velocity.x = Timers::move_toward(velocity.x, want * walk_speed * 1.6, 500.0 * dt);
     if (has_hero && on_floor() && _hop_cd <= 0.0 && ax < 60.0 && rng().chance(0.02)) {
         velocity = {sign_of(d.x) * 150.0, -240.0};
         _hop_cd = 3.5;
@@ -363,7 +357,7 @@ void Boss::_land() {
     if (Node* hero = _living_hero()) {
         Vec2 h = hero->global_position();
         Vec2 me = global_position();
-        Player* p = as_player(hero);
+        Player* p = dynamic_cast<Player*>(hero);
         bool grounded = !p || p->on_floor();
         // Jumping avoids the slam.
         if (grounded && std::fabs(h.y + HERO_HALF_H - me.y) <= 6.0 && std::fabs(h.x - me.x) < LANDING_REACH)
@@ -505,7 +499,7 @@ void Boss::_blink() {
     }
     Fx::spawn_puff(parent(), body_centre(), BLINK_PUFF);
     Vec2 h = hero->global_position() - (global_position() - position);
-    Player* p = as_player(hero);
+    Player* p = dynamic_cast<Player*>(hero);
     int hero_facing = p ? p->facing : 1;
     double x = h.x - hero_facing * 40.0;
     double width = level() ? level()->size_px().x : 0.0;

@@ -38,17 +38,16 @@ const std::vector<Node*>& no_nodes() {
     return none;
 }
 
-Player* as_player(Node* n) { return dynamic_cast<Player*>(n); }
 
 // A node tagged "player" that is not the hero's actor (a test stand-in) counts as a living hero
 // that never dodges.
 bool hero_dead(Node* hero) {
     if (!hero) return true;
-    Player* p = as_player(hero);
+    Player* p = dynamic_cast<Player*>(hero);
     return p && p->dead;
 }
 void hero_shake(Node* hero, double seconds) {
-    if (Player* p = as_player(hero)) p->shake(seconds);
+    if (Player* p = dynamic_cast<Player*>(hero)) p->shake(seconds);
 }
 }  // namespace
 
@@ -316,14 +315,14 @@ void Enemy::_leave_corpse() {
 }
 
 void Enemy::hurt_player(Node* hero, int amount, double source_x, const std::string& source, Enemy* attacker) {
-    if (Player* p = as_player(hero)) p->hurt(amount, source_x, source, attacker);
+    if (Player* p = dynamic_cast<Player*>(hero)) p->hurt(amount, source_x, source, attacker);
 }
 
 bool Enemy::player_dead(Node* hero) { return hero_dead(hero); }
 
 bool Enemy::player_invulnerable(Node* hero) {
     if (hero_dead(hero)) return true;
-    Player* p = as_player(hero);
+    Player* p = dynamic_cast<Player*>(hero);
     return p && p->is_invulnerable();
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Vec2.hpp"
+#include "engine/scene/Node.hpp"
 
 // What the hero needs of anything it can strike: monsters implement it. A monster's hurt area
 // sits on Layers::ENEMY with the monster (as its Node) for owner, covers its body where it
@@ -10,6 +11,10 @@
 class HitTarget {
 public:
     virtual ~HitTarget() = default;
+    // The node's blow-taking side, or null when it takes none.
+    static HitTarget* of(const Node* node) {
+        return node ? dynamic_cast<HitTarget*>(const_cast<Node*>(node)) : nullptr;
+    }
 
     // A blow of the hero: direction +1 pushes to the right; critical hits are the target's to roll.
     virtual void take_hit(int damage, int direction, double knockback, const std::string& element = "",

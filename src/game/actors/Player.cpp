@@ -58,10 +58,6 @@ void Player::_text(Vec2 above, const std::string& message, Color colour) {
     if (Node* p = _fx_parent()) Fx::spawn_text(p, position + above, message, colour);
 }
 
-HitTarget* Player::_as_target(const Node* node) {
-    return node ? dynamic_cast<HitTarget*>(const_cast<Node*>(node)) : nullptr;
-}
-
 void Player::enter_tree() {
     _ctx = LevelContext::of(*this);
     if (!_world && _ctx) {

@@ -278,7 +278,6 @@ private:
         double age = 0.0;
     };
 
-    static HitTarget* _as_target(const Node* node);
     GameState* _game() const;
     InputRouter* _input() const;
     bool _setting_on(const char* key) const;

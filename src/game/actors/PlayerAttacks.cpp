@@ -56,7 +56,7 @@ void Player::_auto_face() {
     const Node* best = nullptr;
     double best_dx = 0.0;
     for (Node* n : tree()->get_nodes_in_group("enemies")) {
-        HitTarget* t = _as_target(n);
+        HitTarget* t = HitTarget::of(n);
         if (!t || t->target_hp() <= 0) continue;
         Vec2 p = n->global_position();
         double dx = std::fabs(p.x - position.x);
@@ -118,7 +118,7 @@ int Player::_strike(Rect2 rect, int damage, double knockback, const std::string&
     int count = 0;
     for (const QueryHit& h : hits) {
         Node* n = h.owner_as<Node>();
-        HitTarget* t = _as_target(n);
+        HitTarget* t = HitTarget::of(n);
         if (!t || std::find(set.begin(), set.end(), n) != set.end()) continue;
         set.push_back(n);
         ++count;

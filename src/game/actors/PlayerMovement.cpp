@@ -237,7 +237,7 @@ void Player::_keep_out(double dt) {
 }
 
 void Player::_push_out_of(Node* n, double dt) {
-    HitTarget* t = _as_target(n);
+    HitTarget* t = HitTarget::of(n);
     if (!t || t->target_hp() <= 0 || !t->target_uses_gravity()) return;
     double depth = overlap_depth(n, t->target_body_size(), position, BODY_HALF);
     if (depth <= 0.0) return;

@@ -19,7 +19,6 @@
 
 namespace {
 
-HitTarget* as_target(const Node* node) { return node ? dynamic_cast<HitTarget*>(const_cast<Node*>(node)) : nullptr; }
 
 Vec2 body_centre(const Node* n, const HitTarget* t) {
     return n->global_position() - Vec2(0.0, t->target_body_size().y / 2.0);
@@ -54,7 +53,7 @@ void Projectile::physics_process(double dt) {
         _world->intersect_rect(sweep, QueryFilter::areas_on(Layers::ENEMY).limit(SWEEP_MAX), hits);
         for (const QueryHit& h : hits) {
             Node* n = h.owner_as<Node>();
-            HitTarget* t = as_target(n);
+            HitTarget* t = HitTarget::of(n);
             if (!t || t->target_hp() <= 0) continue;
             if (std::find(_struck.begin(), _struck.end(), n) != _struck.end()) continue;
             if (explode_radius > 0.0) {
@@ -97,7 +96,7 @@ double Projectile::_homing_offset(double dt) const {
     double best_dx = 0.0;
     double best_y = 0.0;
     for (Node* n : tree()->get_nodes_in_group("enemies")) {
-        HitTarget* t = as_target(n);
+        HitTarget* t = HitTarget::of(n);
         if (!t || t->target_hp() <= 0) continue;
         Vec2 c = body_centre(n, t);
         double ahead = (c.x - here.x) * dir;
@@ -127,7 +126,7 @@ void Projectile::_explode(Vec2 at) {
         _world->intersect_circle(at, explode_radius, QueryFilter::areas_on(Layers::ENEMY).limit(BLAST_MAX), hits);
         for (const QueryHit& h : hits) {
             Node* n = h.owner_as<Node>();
-            HitTarget* t = as_target(n);
+            HitTarget* t = HitTarget::of(n);
             if (!t || std::find(_struck.begin(), _struck.end(), n) != _struck.end()) continue;
             _struck.push_back(n);
             any = true;

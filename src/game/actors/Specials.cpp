@@ -23,7 +23,6 @@
 
 namespace {
 
-HitTarget* as_target(const Node* node) { return node ? dynamic_cast<HitTarget*>(const_cast<Node*>(node)) : nullptr; }
 
 std::string or_default(const std::string& element, const char* fallback) {
     return element.empty() ? fallback : element;
@@ -223,7 +222,7 @@ void Specials::ice_crystal(Player& hero, int damage, const std::string& element)
         double best = 0.0;
         bool found = false;
         for (Node* n : tree->get_nodes_in_group("enemies")) {
-            HitTarget* t = as_target(n);
+            HitTarget* t = HitTarget::of(n);
             if (!t || t->target_hp() <= 0) continue;
             Vec2 c = n->global_position() - Vec2(0.0, t->target_body_size().y / 2.0);
             double dx = (c.x - hero.position.x) * hero.facing;
@@ -248,7 +247,7 @@ void Specials::ice_crystal(Player& hero, int damage, const std::string& element)
         Player::StruckSet struck;
         for (const QueryHit& h : hits) {
             Node* n = h.owner_as<Node>();
-            HitTarget* t = as_target(n);
+            HitTarget* t = HitTarget::of(n);
             if (!t || std::find(struck.begin(), struck.end(), n) != struck.end()) continue;
             struck.push_back(n);
             t->take_hit(std::max(1, damage), n->global_position().x >= target.x ? 1 : -1, 60.0, hit_element, true);

@@ -17,7 +17,6 @@ const std::vector<int> Achievements::BOSS_GOALS = {1, 3, 5, 10, 25};
 const std::vector<int> Achievements::KILL_GOALS = {10, 25, 50, 100, 250, 500, 1000};
 
 namespace {
-std::string num(int n) { return std::to_string(n); }
 }  // namespace
 
 void Achievements::attach(Ledger* ledger) {
@@ -147,11 +146,11 @@ std::string Achievements::label(const std::string& track, int step) {
     const std::vector<int>& g = goals(track);
     int goal = step >= 0 && step < static_cast<int>(g.size()) ? g[static_cast<size_t>(step)] : 0;
     if (is_kill_track(track))
-        return Loc::fill(Loc::tr("%d x %s"), {num(goal), Loc::tr(monster_name(kill_id(track)))});
-    if (track == "xp") return Loc::fill(Loc::tr("%d de XP"), {num(goal)});
+        return Loc::fill(Loc::tr("%d x %s"), {Loc::integer(goal), Loc::tr(monster_name(kill_id(track)))});
+    if (track == "xp") return Loc::fill(Loc::tr("%d de XP"), {Loc::integer(goal)});
     auto it = MILESTONE_NAMES.find(track);
     std::string name = it == MILESTONE_NAMES.end() ? track : Loc::tr(it->second);
-    return Loc::fill(Loc::tr("%s %d"), {name, num(goal)});
+    return Loc::fill(Loc::tr("%s %d"), {name, Loc::integer(goal)});
 }
 
 std::string Achievements::monster_name(const std::string& id) {
@@ -170,5 +169,5 @@ std::string Achievements::steam_id(const std::string& track, int step) {
     std::string base = is_kill_track(track) ? "kills_" + kill_id(track) : track;
     const std::vector<int>& g = goals(track);
     int goal = step >= 0 && step < static_cast<int>(g.size()) ? g[static_cast<size_t>(step)] : 0;
-    return base + "_" + num(goal);
+    return base + "_" + Loc::integer(goal);
 }

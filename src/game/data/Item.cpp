@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Contains.hpp"
 #include "game/data/Loc.hpp"
 
 const std::vector<std::string> Item::SLOTS = {"weapon", "head", "body", "feet", "potion"};
@@ -70,16 +71,10 @@ std::string text_of(const J& d, const char* key, const std::string& fallback) {
     return it != d.end() && it->is_string() ? it->template get<std::string>() : fallback;
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& v) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
-
 std::string lookup(const std::map<std::string, std::string>& table, const std::string& key) {
     auto it = table.find(key);
     return it == table.end() ? key : it->second;
 }
-
-std::string num(int v) { return std::to_string(v); }
 
 // Potions written before percentage healing existed.
 double legacy_heal_pct(const std::string& name) {
@@ -149,28 +144,28 @@ std::vector<std::string> Item::describe(int max_hp) const {
     if (is_potion()) {
         if (heal > 0 && heal_pct > 0.0)
             lines.push_back(Loc::fill(Loc::tr("Cura %d%% da vida (%d agora)"),
-                                      {num(to_int(heal_pct * 100.0)), num(heal_amount(max_hp))}));
+                                      {Loc::integer(to_int(heal_pct * 100.0)), Loc::integer(heal_amount(max_hp))}));
         else if (heal > 0)
-            lines.push_back(Loc::fill(Loc::tr("Cura %d de vida"), {num(heal)}));
-        if (stamina_restore > 0) lines.push_back(Loc::fill(Loc::tr("Recupera %d de fôlego"), {num(stamina_restore)}));
+            lines.push_back(Loc::fill(Loc::tr("Cura %d de vida"), {Loc::integer(heal)}));
+        if (stamina_restore > 0) lines.push_back(Loc::fill(Loc::tr("Recupera %d de fôlego"), {Loc::integer(stamina_restore)}));
         return lines;
     }
     lines.push_back(Loc::fill(Loc::tr("%s - %s"), {Loc::tr(rarity_name(rarity)), Loc::tr(slot_name(slot))}));
     if (damage > 0) {
-        std::string line = Loc::fill(Loc::tr("Dano %d"), {num(damage)});
-        if (dice > 0) line += Loc::fill(Loc::tr(" +1d%d"), {num(dice)});
+        std::string line = Loc::fill(Loc::tr("Dano %d"), {Loc::integer(damage)});
+        if (dice > 0) line += Loc::fill(Loc::tr(" +1d%d"), {Loc::integer(dice)});
         lines.push_back(line);
     }
-    if (armor > 0) lines.push_back(Loc::fill(Loc::tr("Armadura +%d"), {num(armor)}));
+    if (armor > 0) lines.push_back(Loc::fill(Loc::tr("Armadura +%d"), {Loc::integer(armor)}));
     for (const auto& [stat, amount] : bonus) {
         if (stat == "thorns")
-            lines.push_back(Loc::fill(Loc::tr("Espinhos: reflete %d%% do dano de perto"), {num(amount)}));
+            lines.push_back(Loc::fill(Loc::tr("Espinhos: reflete %d%% do dano de perto"), {Loc::integer(amount)}));
         else if (stat == "regen")
-            lines.push_back(Loc::fill(Loc::tr("Regenera %d%% da vida a cada 10 s"), {num(amount)}));
+            lines.push_back(Loc::fill(Loc::tr("Regenera %d%% da vida a cada 10 s"), {Loc::integer(amount)}));
         else if (is_pct_stat(stat))
-            lines.push_back(Loc::fill(Loc::tr("+%d%% %s"), {num(amount), Loc::tr(stat_name(stat))}));
+            lines.push_back(Loc::fill(Loc::tr("+%d%% %s"), {Loc::integer(amount), Loc::tr(stat_name(stat))}));
         else
-            lines.push_back(Loc::fill(Loc::tr("+%d %s"), {num(amount), Loc::tr(stat_name(stat))}));
+            lines.push_back(Loc::fill(Loc::tr("+%d %s"), {Loc::integer(amount), Loc::tr(stat_name(stat))}));
     }
     if (!element.empty())
         lines.push_back(Loc::fill(Loc::tr("Efeito: %s (%s)"),

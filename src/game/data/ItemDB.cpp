@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Contains.hpp"
 #include "engine/core/Rng.hpp"
 #include "game/data/HeroClasses.hpp"
 
@@ -56,10 +57,6 @@ const std::map<std::string, std::vector<std::string>> ItemDB::CLASS_AFFIXES = {
 namespace {
 
 int clamp_rarity(int rarity) { return std::clamp(rarity, 0, 4); }
-
-bool contains(const std::vector<std::string>& list, const std::string& v) {
-    return std::find(list.begin(), list.end(), v) != list.end();
-}
 
 // Depth only grows; adding to it must not wrap around.
 int depth_plus(int depth, int n) { return depth > INT_MAX - n ? INT_MAX : depth + n; }

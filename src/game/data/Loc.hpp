@@ -76,6 +76,8 @@ public:
     // A number with one decimal, a zero decimal dropped, written with the decimal comma in
     // Portuguese and Spanish and the point in English (4,2 / 4.2; 3.0 is 3 everywhere).
     static std::string decimal(double value);
+    // A whole number as the texts show it.
+    static std::string integer(int value) { return std::to_string(value); }
     // Fills a pattern that was translated first: each "%d" or "%s" takes the next argument
     // (numbers already written as text), "%%" is a percent sign. A missing argument leaves the
     // place empty and extra arguments are ignored, so a wrong translation can never read past

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Contains.hpp"
 #include "engine/core/Log.hpp"
 
 namespace {
@@ -69,9 +70,6 @@ std::vector<MonsterDB::Row> make_rows() {
     };
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
 }  // namespace
 
 const std::vector<MonsterDB::Row>& MonsterDB::rows() {

@@ -41,7 +41,6 @@ bool is_shooter(const std::string& id) {
     return r && r->type == "shooter";
 }
 
-std::string num(int v) { return std::to_string(v); }
 }  // namespace
 
 const char* const WaveRun::TAG = "wave_run";
@@ -127,8 +126,8 @@ Vec2 WaveRun::return_point(const std::vector<Vec2>& points, Vec2 hero, bool flye
 std::string WaveRun::hud_text() const {
     if (is_done()) return Loc::tr("Desafio vencido!");
     if (_state == State::FIGHT)
-        return Loc::fill(Loc::tr("Onda %d/%d - faltam %d"), {num(current + 1), num(WAVES), num(remaining())});
-    return Loc::fill(Loc::tr("Onda %d/%d"), {num(current + 1), num(WAVES)});
+        return Loc::fill(Loc::tr("Onda %d/%d - faltam %d"), {Loc::integer(current + 1), Loc::integer(WAVES), Loc::integer(remaining())});
+    return Loc::fill(Loc::tr("Onda %d/%d"), {Loc::integer(current + 1), Loc::integer(WAVES)});
 }
 
 int WaveRun::remaining() const {
@@ -223,7 +222,7 @@ void WaveRun::_begin_wave() {
     _state = State::FIGHT;
     std::vector<Entry> wave = compose(current);
     _to_summon = static_cast<int>(wave.size());
-    _banner(Loc::fill(Loc::tr("Onda %d/%d"), {num(current + 1), num(WAVES)}), WAVE_GOLD, BANNER_RISE);
+    _banner(Loc::fill(Loc::tr("Onda %d/%d"), {Loc::integer(current + 1), Loc::integer(WAVES)}), WAVE_GOLD, BANNER_RISE);
     if (_ctx) _ctx->play("special");
     wave_started.emit(current);
     // Room for every portal and its monster, so the steps of the wave allocate nothing.

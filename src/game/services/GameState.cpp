@@ -34,11 +34,6 @@ namespace {
 // this much slack keeps whole points and timers from slipping a step.
 constexpr double EPS = 1e-9;
 
-uint64_t fresh_seed() {
-    std::random_device rd;
-    return (static_cast<uint64_t>(rd()) << 32) ^ rd() ^ static_cast<uint64_t>(ticks_usec());
-}
-
 int round_half_away(double v) { return clamp_int_real(std::round(v)); }
 
 // The first default key of each action, for runs without the input router (tools, tests).
@@ -54,7 +49,7 @@ std::string default_key_name(const std::string& action) {
 }  // namespace
 
 GameState::GameState(MetaProgress* meta, Achievements* achievements, const InputRouter* input)
-    : _meta(meta), _achievements(achievements), _input(input), _rng(fresh_seed()) {
+    : _meta(meta), _achievements(achievements), _input(input), _rng(Rng::fresh_seed()) {
     _reset_items();
     if (_achievements) _achievements->attach(this);
 }

@@ -35,11 +35,6 @@ const std::vector<std::string> MetaProgress::GOBLIN_KINDS = {"orc", "armored_orc
                                                              "goblin_shaman"};
 
 namespace {
-uint64_t fresh_seed() {
-    std::random_device rd;
-    return (static_cast<uint64_t>(rd()) << 32) ^ rd() ^ static_cast<uint64_t>(ticks_usec());
-}
-
 bool same_kind(const Json& a, const Json& b) {
     if (a.is_number() && b.is_number()) return true;
     return a.type() == b.type();
@@ -73,7 +68,7 @@ const Json& MetaProgress::default_settings() {
     return defaults;
 }
 
-MetaProgress::MetaProgress(SaveManager& saves) : _saves(saves), _rng(fresh_seed()) { load_profile(); }
+MetaProgress::MetaProgress(SaveManager& saves) : _saves(saves), _rng(Rng::fresh_seed()) { load_profile(); }
 
 void MetaProgress::load_profile() {
     // A damaged file is moved aside by the save service, so it survives the next save.

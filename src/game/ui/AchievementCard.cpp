@@ -43,8 +43,6 @@ constexpr double TEXT_X = PAD + BOX_W + 3;
 constexpr double CUT_W = 36;
 constexpr double CUT_H = 32;
 
-std::string num(int n) { return std::to_string(n); }
-
 double fill_toward(const std::vector<int>& goals, int claimed, int value) {
     if (goals.empty() || claimed >= static_cast<int>(goals.size())) return 1.0;
     int next = goals[static_cast<size_t>(std::max(0, claimed))];
@@ -82,18 +80,18 @@ AchievementCard::Readout AchievementCard::readout() const {
     }
     int hero_claimed = a.claimed(_track, false);
     int n = static_cast<int>(goals.size());
-    r.count = Loc::fill("%d/%d", {num(std::min(hero_claimed, n)), num(n)});
+    r.count = Loc::fill("%d/%d", {Loc::integer(std::min(hero_claimed, n)), Loc::integer(n)});
     r.count_lit = hero_claimed > 0;
     r.hero_fill = fill_toward(goals, hero_claimed, hero);
     r.global_fill = fill_toward(goals, a.claimed(_track, true), whole);
-    std::string next = hero_claimed < n ? num(goals[static_cast<size_t>(hero_claimed)]) : Loc::tr("completo!");
-    r.progress = Loc::fill(Loc::tr("Herói %d / %s"), {num(hero), next}) + "   " + Loc::fill(Loc::tr("Jogo %d"), {num(whole)});
+    std::string next = hero_claimed < n ? Loc::integer(goals[static_cast<size_t>(hero_claimed)]) : Loc::tr("completo!");
+    r.progress = Loc::fill(Loc::tr("Herói %d / %s"), {Loc::integer(hero), next}) + "   " + Loc::fill(Loc::tr("Jogo %d"), {Loc::integer(whole)});
     if (r.pending) {
         Achievements::Reward p = a.pending_reward(_track);
-        r.reward = Loc::fill(Loc::tr("Coletar: +%d ouro +%d XP"), {num(p.gold), num(p.xp)});
+        r.reward = Loc::fill(Loc::tr("Coletar: +%d ouro +%d XP"), {Loc::integer(p.gold), Loc::integer(p.xp)});
     } else if (hero_claimed < n) {
         Achievements::Reward step = Achievements::reward(hero_claimed, false);
-        r.reward = Loc::fill(Loc::tr("+%d %s  +%d XP"), {num(step.gold), Loc::tr("ouro"), num(step.xp)});
+        r.reward = Loc::fill(Loc::tr("+%d %s  +%d XP"), {Loc::integer(step.gold), Loc::tr("ouro"), Loc::integer(step.xp)});
     }
     return r;
 }

@@ -20,20 +20,19 @@ const Color REACHED_GREEN{0.55, 0.92, 0.55, 1};
 const Color NOT_YET_GREY{0.55, 0.52, 0.6, 1};
 constexpr int ROW_GAP = 2;
 
-std::string num(int n) { return std::to_string(n); }
 }  // namespace
 
 AltarScreen::AltarScreen(MetaProgress& meta) : Screen("altar"), _meta(meta) {}
 
 std::string AltarScreen::row_text(const MetaProgress& meta, const std::string& id) {
     const MetaProgress::AltarUpgrade& a = MetaProgress::ALTAR.at(id);
-    return Loc::fill(Loc::tr("%s - %s  (%d/%d)"), {Loc::tr(a.name), Loc::tr(a.desc), num(meta.altar_level(id)),
-                                                   num(static_cast<int>(a.costs.size()))});
+    return Loc::fill(Loc::tr("%s - %s  (%d/%d)"), {Loc::tr(a.name), Loc::tr(a.desc), Loc::integer(meta.altar_level(id)),
+                                                   Loc::integer(static_cast<int>(a.costs.size()))});
 }
 
 std::string AltarScreen::buy_text(const MetaProgress& meta, const std::string& id) {
     int cost = meta.altar_cost(id);
-    return cost < 0 ? Loc::tr("Máximo") : Loc::fill(Loc::tr("%d essência"), {num(cost)});
+    return cost < 0 ? Loc::tr("Máximo") : Loc::fill(Loc::tr("%d essência"), {Loc::integer(cost)});
 }
 
 std::string AltarScreen::achievement_text(const MetaProgress& meta, const std::string& id) {
@@ -41,7 +40,7 @@ std::string AltarScreen::achievement_text(const MetaProgress& meta, const std::s
     bool reached = meta.unlocked.count(id) > 0;
     int progress = std::clamp(meta.goal_progress(id), 0, a.goal);
     return Loc::fill(Loc::tr("%s %s: %s (%d/%d) - %s"), {reached ? "[x]" : "[ ]", Loc::tr(a.name), Loc::tr(a.desc),
-                                                         num(progress), num(a.goal), Loc::tr(a.reward)});
+                                                         Loc::integer(progress), Loc::integer(a.goal), Loc::tr(a.reward)});
 }
 
 void AltarScreen::ready() {
@@ -106,7 +105,7 @@ void AltarScreen::ready() {
 }
 
 void AltarScreen::_refresh() {
-    _essence->text = Loc::fill(Loc::tr("Essência: %d"), {num(_meta.essence)});
+    _essence->text = Loc::fill(Loc::tr("Essência: %d"), {Loc::integer(_meta.essence)});
     for (const std::string& id : MetaProgress::ALTAR_ORDER) {
         _rows[id]->text = row_text(_meta, id);
         _pips[id]->set_levels(_meta.altar_level(id), static_cast<int>(MetaProgress::ALTAR.at(id).costs.size()));

@@ -14,8 +14,6 @@
 #include "ui/kit/VBox.hpp"
 
 namespace {
-std::string num(int n) { return std::to_string(n); }
-
 // The first letter in upper case (an element's name as a heading).
 std::string capital(const std::string& word) {
     if (word.empty()) return word;
@@ -24,7 +22,7 @@ std::string capital(const std::string& word) {
 }
 
 AttackCard::Chip damage_chip(std::pair<int, int> range, const std::string& suffix = "") {
-    return {Loc::fill(Loc::tr("Dano %d-%d"), {num(range.first), num(range.second)}) + suffix, AttacksPage::GOLD};
+    return {Loc::fill(Loc::tr("Dano %d-%d"), {Loc::integer(range.first), Loc::integer(range.second)}) + suffix, AttacksPage::GOLD};
 }
 }  // namespace
 
@@ -53,10 +51,10 @@ std::vector<AttackCard::Info> AttacksPage::infos(const GameState& g) {
     const int base = g.attack() + (w ? w->damage : 0);
     const int dice = w ? w->dice : 0;
     const int crit = static_cast<int>(std::lround(g.crit_chance() * 100));
-    const AttackCard::Chip crit_chip{Loc::fill(Loc::tr("Crítico %d%%"), {num(crit)}), GOLD};
+    const AttackCard::Chip crit_chip{Loc::fill(Loc::tr("Crítico %d%%"), {Loc::integer(crit)}), GOLD};
     const AttackCard::Chip no_stamina{Loc::tr("Sem fôlego"), GREEN};
     auto unlock = [&g](int level) {
-        return g.level() < level ? Loc::fill(Loc::tr("Libera no nível %d"), {num(level)}) : std::string();
+        return g.level() < level ? Loc::fill(Loc::tr("Libera no nível %d"), {Loc::integer(level)}) : std::string();
     };
     std::vector<AttackCard::Info> out;
 
@@ -64,7 +62,7 @@ std::vector<AttackCard::Info> AttacksPage::infos(const GameState& g) {
     int light_hits = Moves::hit_count(cls, false, wt);
     light.chips = {damage_chip(Moves::damage_range(1.0, light_hits, base, dice)),
                    {rate(Moves::interval(cls, false, wt)), BLUE}, crit_chip, no_stamina};
-    if (light_hits > 1) light.chips.push_back({Loc::fill(Loc::tr("%d batidas"), {num(light_hits)}), GREY});
+    if (light_hits > 1) light.chips.push_back({Loc::fill(Loc::tr("%d batidas"), {Loc::integer(light_hits)}), GREY});
     out.push_back(light);
 
     AttackCard::Info heavy{"heavy", Loc::tr("Ataque 2"), Loc::tr(hero.heavy), "", {}, Loc::tr(moves.heavy.desc), {}};
@@ -76,7 +74,7 @@ std::vector<AttackCard::Info> AttacksPage::infos(const GameState& g) {
 
     AttackCard::Info special{"special", Loc::tr("Especial"), Loc::tr(hero.special.name),
                              unlock(HeroClasses::SPECIAL_LEVEL), {}, Loc::tr(moves.special.desc), {}};
-    std::string times = moves.special.count > 1 ? Loc::fill(" x%d", {num(moves.special.count)}) : "";
+    std::string times = moves.special.count > 1 ? Loc::fill(" x%d", {Loc::integer(moves.special.count)}) : "";
     special.chips = {damage_chip(Moves::damage_range(moves.special.mult, special_hits(cls), base, dice), times), crit_chip,
                      {Loc::fill(Loc::tr("Fôlego %s"), {Loc::decimal(hero.special.cost)}), GREEN},
                      {Loc::fill(Loc::tr("Recarga %s s"), {Loc::decimal(hero.special.cd)}), BLUE}};
@@ -88,8 +86,8 @@ std::vector<AttackCard::Info> AttacksPage::infos(const GameState& g) {
             ? Loc::tr("Depois de 2 bolas de fogo que acertam seguidas, a próxima vira três em leque.")
             : Loc::fill(Loc::tr("Depois de %d golpes leves que acertam seguidos, o próximo vira o golpe final: mais "
                                 "dano, avança e joga os monstros para cima."),
-                        {num(need - 1)});
-    AttackCard::Info combo{"combo", Loc::tr("Combo"), Loc::fill(Loc::tr("Golpe final no %dº acerto"), {num(need)}),
+                        {Loc::integer(need - 1)});
+    AttackCard::Info combo{"combo", Loc::tr("Combo"), Loc::fill(Loc::tr("Golpe final no %dº acerto"), {Loc::integer(need)}),
                            unlock(HeroClasses::COMBO_LEVEL), {}, combo_desc, {}};
     combo.chips = {damage_chip(Moves::damage_range(COMBO_FINISHER_MULT, 1, base, dice)), crit_chip, no_stamina};
     out.push_back(combo);
@@ -99,14 +97,14 @@ std::vector<AttackCard::Info> AttacksPage::infos(const GameState& g) {
         std::string line = ItemPanel::paint(capital(Loc::tr(Item::element_name(w->element))), Item::element_color(w->element)) +
                            ItemPanel::escape(": " + Loc::tr(Item::element_info(w->element)));
         if (g.level() < HeroClasses::EFFECT_LEVEL)
-            line += "  " + ItemPanel::paint("(" + Loc::fill(Loc::tr("só no nível %d"), {num(HeroClasses::EFFECT_LEVEL)}) + ")", RED);
+            line += "  " + ItemPanel::paint("(" + Loc::fill(Loc::tr("só no nível %d"), {Loc::integer(HeroClasses::EFFECT_LEVEL)}) + ")", RED);
         effects.body.push_back(line);
     }
     if (g.thorns() > 0)
         effects.body.push_back(
-            ItemPanel::paint(Loc::fill(Loc::tr("Espinhos: reflete %d%% do dano de perto"), {num(g.thorns())}), GREEN));
+            ItemPanel::paint(Loc::fill(Loc::tr("Espinhos: reflete %d%% do dano de perto"), {Loc::integer(g.thorns())}), GREEN));
     std::string crit_line = ItemPanel::escape(
-        Loc::fill(Loc::tr("Crítico: %d%% de chance de dano dobrado (só quando acerta)"), {num(crit)}));
+        Loc::fill(Loc::tr("Crítico: %d%% de chance de dano dobrado (só quando acerta)"), {Loc::integer(crit)}));
     if (effects.body.empty()) effects.body.push_back(ItemPanel::paint(Loc::tr("Arma sem elemento: sem efeito extra"), GREY));
     effects.body.push_back(crit_line);
     out.push_back(effects);

@@ -22,8 +22,6 @@ constexpr int DETAIL_SIZE = 6;
 constexpr double PAD = 3;
 constexpr double TEXT_X = PAD + HallEntryRow::PREVIEW_W + 5;
 
-std::string num(int n) { return std::to_string(n); }
-
 Label* detail(Control* row, const std::string& text, Color color) {
     auto* l = row->make_child<Label>(text);
     l->auto_translate = false;  // filled in already, with a name and a weapon of the run
@@ -43,12 +41,12 @@ std::string HallEntryRow::who_markup(const Json& entry) {
     const HeroClasses::Record& c = HeroClasses::get(shown_class(entry));
     // The name is the player's own text: never a tag, never translated.
     std::string name = std::string("[color=") + NAME_COLOR + "]" + RichText::escape(text_at(entry, "name")) + "[/color]";
-    return Loc::fill(Loc::tr("%s - %s, Nv %d"), {name, RichText::escape(Loc::tr(c.name)), num(int_at(entry, "level", 1))});
+    return Loc::fill(Loc::tr("%s - %s, Nv %d"), {name, RichText::escape(Loc::tr(c.name)), Loc::integer(int_at(entry, "level", 1))});
 }
 
 std::string HallEntryRow::reach_line(const Json& entry) {
     return Loc::fill(Loc::tr("Chegou à dungeon %d - %d monstros - %s"),
-                     {num(int_at(entry, "dungeon", 1)), num(int_at(entry, "kills", 0)), Loc::item_name(text_at(entry, "weapon"))});
+                     {Loc::integer(int_at(entry, "dungeon", 1)), Loc::integer(int_at(entry, "kills", 0)), Loc::item_name(text_at(entry, "weapon"))});
 }
 
 std::string HallEntryRow::end_line(const Json& entry) {

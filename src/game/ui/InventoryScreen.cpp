@@ -26,15 +26,6 @@ const Color TITLE_COLOR{1.0, 0.85, 0.4, 1.0};
 const Color HEADER_COLOR{1.0, 0.85, 0.4, 1.0};
 const char* HINT = "Passe o mouse ou o foco num item para ver tudo sobre ele. Clique, A ou Enter abre as opções.";
 
-std::shared_ptr<StyleBox> well_box(double margin) {
-    auto b = StyleBox::make_flat({0.05, 0.035, 0.07, 0.95});
-    b->set_border_width_all(1);
-    b->border_color = {0.38, 0.25, 0.13, 1};
-    b->corner_radius = 1;
-    b->set_content_margin_all(margin);
-    return b;
-}
-
 Label* header(Control* parent, const std::string& text) {
     auto* l = parent->add_child(UiKit::label(text, 7, HEADER_COLOR));
     l->align = TextAlign::LEFT;
@@ -131,7 +122,7 @@ void InventoryScreen::ready() {
     for (size_t i = 0; i < _equip.size(); ++i)
         if (!_bag.empty()) _equip[i].second->set_focus_neighbor(Control::BOTTOM, _bag[std::min(i, _bag.size() - 1)]);
     auto* card_well = bag_page->make_child<Panel>("card_well");
-    card_well->add_stylebox_override("panel", well_box(5));
+    card_well->add_stylebox_override("panel", UiKit::well_box(5));
     card_well->size_flags_h = SizeFlags::EXPAND_FILL;
     const InputRouter* input = _input;
     _card = card_well->make_child<ItemPanel>(_game, [input]() { return input && input->pad_connected(); });

@@ -13,8 +13,6 @@
 #include "ui/kit/VBox.hpp"
 
 namespace {
-std::string num(int v) { return std::to_string(v); }
-
 const Item* worn_in(const GameState& game, const std::string& slot) {
     auto it = game.equipment.find(slot);
     return it != game.equipment.end() && it->second ? &*it->second : nullptr;
@@ -107,14 +105,14 @@ std::vector<std::string> ItemPanel::compare(const Item& item, const GameState& g
     const Item* cur = worn_in(game, item.slot);
     if (item.is_potion() || !cur || *cur == item) return out;
     out.push_back(paint(Loc::fill(Loc::tr("Comparado com: %s"), {cur->display_name()}), NOTE));
-    auto plain = [](int v) { return num(v); };
+    auto plain = [](int v) { return Loc::integer(v); };
     if (item.slot == "weapon") {
         add_change(out, Loc::tr("Dano"), cur->damage, item.damage, plain);
         add_change(out, Loc::tr("Dado extra"), cur->dice, item.dice,
-                   [](int v) { return v == 0 ? std::string("-") : Loc::fill(Loc::tr("1d%d"), {num(v)}); });
+                   [](int v) { return v == 0 ? std::string("-") : Loc::fill(Loc::tr("1d%d"), {Loc::integer(v)}); });
     }
     add_change(out, Loc::tr("Armadura"), cur->armor, item.armor, plain);
-    auto signed_bonus = [](int v) { return v == 0 ? std::string("0") : Loc::fill(Loc::tr("+%d"), {num(v)}); };
+    auto signed_bonus = [](int v) { return v == 0 ? std::string("0") : Loc::fill(Loc::tr("+%d"), {Loc::integer(v)}); };
     for (const auto& [stat, amount] : item.bonus)
         add_change(out, capitalize(Loc::tr(Item::stat_name(stat))), cur->bonus_of(stat), amount, signed_bonus);
     for (const auto& [stat, amount] : cur->bonus)
@@ -137,11 +135,11 @@ ItemPanel::Summary ItemPanel::summary(const Item& item, const GameState& game) {
     if (cur && *cur == item) return {Loc::tr("Em uso"), PRICE_COLOR};
     std::string label = item.slot == "weapon" ? Loc::tr("Dano") : Loc::tr("Armadura");
     int p = power(item);
-    if (!cur) return {Loc::fill(Loc::tr("%s %d  (%s)"), {label, num(p), Loc::tr("espaço vazio")}), BETTER};
+    if (!cur) return {Loc::fill(Loc::tr("%s %d  (%s)"), {label, Loc::integer(p), Loc::tr("espaço vazio")}), BETTER};
     int diff = p - power(*cur);
-    if (diff == 0) return {Loc::fill(Loc::tr("%s %d  (=)"), {label, num(p)}), SAME};
-    std::string sign = diff > 0 ? "+" + num(diff) : num(diff);
-    return {Loc::fill(Loc::tr("%s %d  (%+d)"), {label, num(p), sign}), diff > 0 ? BETTER : WORSE};
+    if (diff == 0) return {Loc::fill(Loc::tr("%s %d  (=)"), {label, Loc::integer(p)}), SAME};
+    std::string sign = diff > 0 ? "+" + Loc::integer(diff) : Loc::integer(diff);
+    return {Loc::fill(Loc::tr("%s %d  (%+d)"), {label, Loc::integer(p), sign}), diff > 0 ? BETTER : WORSE};
 }
 
 void ItemPanel::show_item(const std::optional<Item>& item, const std::vector<std::string>& extra,
@@ -169,7 +167,7 @@ void ItemPanel::show_item(const std::optional<Item>& item, const std::vector<std
         _title->add_color_override("font_color", item->rarity_color());
         _title->visible = true;
         if (!item->element.empty() && _game.level() < HeroClasses::EFFECT_LEVEL)
-            lines.push_back(Loc::fill(Loc::tr("Efeito do elemento só no nível %d"), {num(HeroClasses::EFFECT_LEVEL)}));
+            lines.push_back(Loc::fill(Loc::tr("Efeito do elemento só no nível %d"), {Loc::integer(HeroClasses::EFFECT_LEVEL)}));
     }
     for (const std::string& line : extra) lines.push_back(line);
     std::string markup;

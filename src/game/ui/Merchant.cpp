@@ -25,19 +25,7 @@
 #include "ui/kit/VBox.hpp"
 
 namespace {
-std::string num(int v) { return std::to_string(v); }
-
 int saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, 0, INT_MAX)); }
-
-// A dark well for the list and the card, a thinner cousin of the panel.
-std::shared_ptr<StyleBox> well_box(double margin) {
-    auto b = StyleBox::make_flat({0.05, 0.035, 0.07, 0.95});
-    b->set_border_width_all(1);
-    b->border_color = {0.38, 0.25, 0.13, 1};
-    b->corner_radius = 1;
-    b->set_content_margin_all(margin);
-    return b;
-}
 
 bool whole(const Merchant::State& v, int& out) {
     if (!v.is_number()) return false;
@@ -425,7 +413,7 @@ void Merchant::_build() {
 
     auto* body = list->make_child<HBox>("body");
     auto* list_well = body->make_child<Panel>("list_well");
-    list_well->add_stylebox_override("panel", well_box(1));
+    list_well->add_stylebox_override("panel", UiKit::well_box(1));
     _scroll = list_well->make_child<ScrollContainer>("rows");
     _scroll->custom_minimum_size = {176, 150};
     _buy_list = _scroll->make_child<VBox>("buy_rows");
@@ -443,7 +431,7 @@ void Merchant::_build() {
     _nothing->valign = Label::MIDDLE;
 
     auto* card_well = body->make_child<Panel>("card_well");
-    card_well->add_stylebox_override("panel", well_box(5));
+    card_well->add_stylebox_override("panel", UiKit::well_box(5));
     card_well->size_flags_h = SizeFlags::EXPAND_FILL;
     const InputRouter* input = _input;
     _card = card_well->make_child<ItemPanel>(_game, [input]() { return input && input->pad_connected(); });
@@ -568,17 +556,17 @@ void Merchant::_refresh_once() {
     }
 
     int reroll_cost = reroll_price();
-    _reroll_button->text = Loc::fill(Loc::tr("Renovar itens (%d ouro)"), {num(reroll_cost)});
+    _reroll_button->text = Loc::fill(Loc::tr("Renovar itens (%d ouro)"), {Loc::integer(reroll_cost)});
     _reroll_button->set_disabled(_game.gold < reroll_cost);
     _reroll_button->visible = _tab == "buy";
     int junk_total = _junk_total();
-    _junk_button->text = Loc::fill(Loc::tr("Vender comuns (+%d ouro)"), {num(junk_total)});
+    _junk_button->text = Loc::fill(Loc::tr("Vender comuns (+%d ouro)"), {Loc::integer(junk_total)});
     _junk_button->set_disabled(junk_total == 0);
     _junk_button->visible = _tab == "sell";
 
-    _gold->text = Loc::fill(Loc::tr("Ouro: %d"), {num(_game.gold)});
-    _purple->text = Loc::fill(Loc::tr("Moedas roxas: %d"), {num(_meta.purple)});
-    _rate->text = Loc::fill(Loc::tr("(revenda paga %d%%)"), {num(static_cast<int>(std::lround(sell_rate * 100)))});
+    _gold->text = Loc::fill(Loc::tr("Ouro: %d"), {Loc::integer(_game.gold)});
+    _purple->text = Loc::fill(Loc::tr("Moedas roxas: %d"), {Loc::integer(_meta.purple)});
+    _rate->text = Loc::fill(Loc::tr("(revenda paga %d%%)"), {Loc::integer(static_cast<int>(std::lround(sell_rate * 100)))});
 
     for (size_t i = 0; i < _offer_rows.size(); ++i) {
         ItemRow* row = _offer_rows[i];
@@ -586,14 +574,14 @@ void Merchant::_refresh_once() {
         row->visible = offer != nullptr;
         if (!offer) continue;
         ItemPanel::Summary s = ItemPanel::summary(*offer, _game);
-        row->set_item(*offer, Loc::fill(Loc::tr("%d ouro"), {num(offer->value)}), s.text);
+        row->set_item(*offer, Loc::fill(Loc::tr("%d ouro"), {Loc::integer(offer->value)}), s.text);
         row->note_color = s.color;
         row->price_color = _game.gold >= offer->value ? PRICE_COLOR : ItemPanel::WORSE;
     }
     _special_row->visible = special.has_value();
     if (special) {
         ItemPanel::Summary s = ItemPanel::summary(*special, _game);
-        _special_row->set_item(special, Loc::fill(Loc::tr("%d roxas"), {num(special_price)}), s.text);
+        _special_row->set_item(special, Loc::fill(Loc::tr("%d roxas"), {Loc::integer(special_price)}), s.text);
         _special_row->note_color = s.color;
         _special_row->price_color = _meta.purple >= special_price ? PURPLE_COLOR : ItemPanel::WORSE;
     }
@@ -604,7 +592,7 @@ void Merchant::_refresh_once() {
         row->visible = worn != nullptr;
         if (!worn) continue;
         any = true;
-        row->set_item(*worn, Loc::fill(Loc::tr("+%d"), {num(sell_price(*worn))}), Loc::tr("Em uso"));
+        row->set_item(*worn, Loc::fill(Loc::tr("+%d"), {Loc::integer(sell_price(*worn))}), Loc::tr("Em uso"));
         row->note_color = PRICE_COLOR;
     }
     for (size_t i = 0; i < _bag_rows.size(); ++i) {
@@ -613,7 +601,7 @@ void Merchant::_refresh_once() {
         row->visible = carried != nullptr;
         if (!carried) continue;
         any = true;
-        std::string price = Loc::fill(Loc::tr("+%d"), {num(sell_price(*carried))});
+        std::string price = Loc::fill(Loc::tr("+%d"), {Loc::integer(sell_price(*carried))});
         if (carried->locked) {
             row->set_item(*carried, price, Loc::tr("Travado"));
             row->note_color = LOCKED_COLOR;
@@ -632,12 +620,12 @@ void Merchant::_refresh_once() {
 
 void Merchant::_show_card() {
     const Selection& s = _selection;
-    auto gold_line = [](const std::string& pattern, int gold) { return Loc::fill(pattern, {num(gold)}); };
+    auto gold_line = [](const std::string& pattern, int gold) { return Loc::fill(pattern, {Loc::integer(gold)}); };
     if (s.where == "special" && special) {
         std::vector<std::string> lines = ItemPanel::compare(*special, _game);
         lines.push_back(ItemPanel::paint(Loc::tr("Item arcano: só com moedas roxas"), ItemPanel::NOTE));
         _card->show_item(special, lines,
-                         Loc::fill(Loc::tr("Preço: %d moedas roxas (você tem %d)"), {num(special_price), num(_meta.purple)}));
+                         Loc::fill(Loc::tr("Preço: %d moedas roxas (você tem %d)"), {Loc::integer(special_price), Loc::integer(_meta.purple)}));
         return;
     }
     if (const Item* offer = s.where == "shop" ? _offer_at(s.index) : nullptr) {
@@ -718,7 +706,7 @@ std::vector<ItemMenu::Option> Merchant::menu_options() {
     const bool room = _game.free_bag_slot() >= 0;
     if (s.where == "special" && special) {
         bool can = _meta.purple >= special_price && room;
-        std::string price = num(special_price);
+        std::string price = Loc::integer(special_price);
         out.push_back({Loc::fill(Loc::tr("Comprar (%d roxas)"), {price}), then_refresh([this]() { buy_special(); }), can});
         if (wearable(*special))
             out.push_back({Loc::fill(Loc::tr("Comprar e equipar (%d roxas)"), {price}),
@@ -733,13 +721,13 @@ std::vector<ItemMenu::Option> Merchant::menu_options() {
     } else if (const Item* carried = s.where == "bag" ? _bag_at(s.index) : nullptr) {
         int i = s.index;
         if (wearable(*carried)) out.push_back({Loc::tr("Equipar"), then_refresh([this, i]() { equip(i); }), true});
-        out.push_back({Loc::fill(Loc::tr("Vender (%d ouro)"), {num(sell_price(*carried))}),
+        out.push_back({Loc::fill(Loc::tr("Vender (%d ouro)"), {Loc::integer(sell_price(*carried))}),
                        then_refresh([this, i]() { sell(i); }), !carried->locked});
         out.push_back({carried->locked ? Loc::tr("Destravar") : Loc::tr("Travar"),
                        then_refresh([this, i]() { toggle_lock(i); }), true});
     } else if (const Item* worn = s.where == "equip" ? _worn_in(s.slot) : nullptr) {
         std::string slot = s.slot;
-        out.push_back({Loc::fill(Loc::tr("Vender (%d ouro)"), {num(sell_price(*worn))}),
+        out.push_back({Loc::fill(Loc::tr("Vender (%d ouro)"), {Loc::integer(sell_price(*worn))}),
                        then_refresh([this, slot]() { sell_equipped(slot); }),
                        slot != "weapon" || spare_weapon() >= 0});
     }
@@ -756,7 +744,7 @@ std::string Merchant::focus_text() const {
     Control* f = UiManager::of(tree()).focus_owner();
     if (!f) return "";
     Selection s = _where_of(f);
-    if (s.where == "shop" || s.where == "bag") return s.where + " " + num(s.index);
+    if (s.where == "shop" || s.where == "bag") return s.where + " " + Loc::integer(s.index);
     if (s.where == "special") return "special";
     if (s.where == "equip") return "equip " + s.slot;
     auto* b = dynamic_cast<Button*>(f);

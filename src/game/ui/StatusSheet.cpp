@@ -16,8 +16,6 @@
 #include "ui/kit/UiText.hpp"
 
 namespace {
-std::string num(int n) { return std::to_string(n); }
-
 constexpr double NAME_SIZE = 7;
 constexpr double SMALL = 6;
 constexpr double CELL_H = 19;
@@ -166,17 +164,17 @@ void StatusSheet::refresh() {
         b->set_item(it == g.equipment.end() ? std::nullopt : it->second);
     }
     const int crit = static_cast<int>(std::lround(g.crit_chance() * 100));
-    _stats = {{Loc::tr("Vida"), Loc::fill(Loc::tr("%d / %d"), {num(g.hp), num(g.max_hp())})},
-              {Loc::tr("Ataque"), num(g.attack())},
-              {Loc::tr("Armadura"), Loc::fill(Loc::tr("%d  (-%d%%)"), {num(g.armor()), num(armor_cut(g.armor()))})},
-              {Loc::tr("Fôlego"), num(g.max_stamina())},
-              {Loc::tr("Agilidade"), num(g.agility())},
-              {Loc::tr("Crítico"), Loc::fill(Loc::tr("%d%%"), {num(crit)})}};
+    _stats = {{Loc::tr("Vida"), Loc::fill(Loc::tr("%d / %d"), {Loc::integer(g.hp), Loc::integer(g.max_hp())})},
+              {Loc::tr("Ataque"), Loc::integer(g.attack())},
+              {Loc::tr("Armadura"), Loc::fill(Loc::tr("%d  (-%d%%)"), {Loc::integer(g.armor()), Loc::integer(armor_cut(g.armor()))})},
+              {Loc::tr("Fôlego"), Loc::integer(g.max_stamina())},
+              {Loc::tr("Agilidade"), Loc::integer(g.agility())},
+              {Loc::tr("Crítico"), Loc::fill(Loc::tr("%d%%"), {Loc::integer(crit)})}};
 
     const Item* w = g.weapon();
     int base = g.attack() + (w ? w->damage : 0);
     int dice = w ? w->dice : 0;
-    _damage = Loc::fill(Loc::tr("Golpe leve: %d-%d de dano"), {num(base + (dice > 0 ? 1 : 0)), num(base + dice)});
+    _damage = Loc::fill(Loc::tr("Golpe leve: %d-%d de dano"), {Loc::integer(base + (dice > 0 ? 1 : 0)), Loc::integer(base + dice)});
     _element.clear();
     if (w && !w->element.empty()) {
         std::string name = Loc::tr(Item::element_name(w->element));
@@ -193,7 +191,7 @@ void StatusSheet::refresh() {
                                                     {"Especial", HeroClasses::SPECIAL_LEVEL}};
     for (const auto& [word, level] : features) {
         bool lit = g.level() >= level;
-        std::string text = lit ? Loc::tr(word) : Loc::fill(Loc::tr("%s (Nv %d)"), {Loc::tr(word), num(level)});
+        std::string text = lit ? Loc::tr(word) : Loc::fill(Loc::tr("%s (Nv %d)"), {Loc::tr(word), Loc::integer(level)});
         _unlock_chips.push_back({text, lit ? GOLD : GREY, lit});
         _unlocks.push_back(text);
     }
@@ -202,12 +200,12 @@ void StatusSheet::refresh() {
     for (const Talents::Talent& t : Talents::DATA) {
         int rank = g.talent(t.id);
         if (rank <= 0) continue;
-        std::string text = Loc::fill(Loc::tr("%s x%d"), {Loc::tr(t.name), num(rank)});
+        std::string text = Loc::fill(Loc::tr("%s x%d"), {Loc::tr(t.name), Loc::integer(rank)});
         _talent_chips.push_back({text, VALUE, true, false});
         _talents.push_back(text);
     }
     if (_talents.empty()) _talents.push_back(Loc::tr("nenhum ainda (a cada 5 níveis)"));
-    _footer = Loc::fill(Loc::tr("Dungeon %d   Monstros derrotados: %d"), {num(g.dungeon), num(g.kills)});
+    _footer = Loc::fill(Loc::tr("Dungeon %d   Monstros derrotados: %d"), {Loc::integer(g.dungeon), Loc::integer(g.kills)});
 }
 
 Vec2 StatusSheet::_content_minimum_size() const {
@@ -265,7 +263,7 @@ void StatusSheet::_draw_control(Canvas& canvas) {
     text_at(canvas, 4, 3, g.hero_name, NAME_SIZE, VALUE);
     text_at(canvas, 4, 12, Loc::tr(HeroClasses::get(g.class_id).name), SMALL, LABEL);
     canvas.pop_clip();
-    std::string lv = Loc::fill(Loc::tr("Nv %d"), {num(g.level())});
+    std::string lv = Loc::fill(Loc::tr("Nv %d"), {Loc::integer(g.level())});
     double bw = UiText::width(lv, SMALL) + 6;
     Rect2 badge{DOLL_W - bw - 3, 3, bw, 10};
     canvas.fill_rect(badge, CHIP_LIT_BACK);
@@ -280,7 +278,7 @@ void StatusSheet::_draw_control(Canvas& canvas) {
     }
     // Experience.
     int need = std::max(1, g.xp_to_next());
-    text_at(canvas, 6, H - 17, Loc::fill(Loc::tr("XP %d / %d"), {num(g.xp), num(need)}), SMALL, LABEL);
+    text_at(canvas, 6, H - 17, Loc::fill(Loc::tr("XP %d / %d"), {Loc::integer(g.xp), Loc::integer(need)}), SMALL, LABEL);
     Rect2 bar{6, H - 8, DOLL_W - 12, 4};
     canvas.fill_rect(bar, BAR_BACK);
     canvas.fill_rect({bar.x, bar.y, std::floor(bar.w * std::clamp(static_cast<double>(g.xp) / need, 0.0, 1.0)), bar.h},
@@ -327,8 +325,8 @@ void StatusSheet::_draw_control(Canvas& canvas) {
     double fy = H - 9;
     canvas.fill_rect({left, fy - 2, right_w, 1}, EDGE.with_alpha(0.6));
     text_at(canvas, left, fy, _footer, SMALL, LABEL);
-    std::string gold = num(g.gold);
-    std::string purple = num(_meta ? _meta->purple : 0);
+    std::string gold = Loc::integer(g.gold);
+    std::string purple = Loc::integer(_meta ? _meta->purple : 0);
     double x = left + right_w;
     double gw = UiText::width(gold, SMALL);
     text_at(canvas, x, fy, gold, SMALL, GOLD, TextAlign::RIGHT);

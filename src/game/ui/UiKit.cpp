@@ -276,3 +276,12 @@ void UiKit::pop(Control* c, double from) {
 }
 
 Control* UiKit::first_focusable(Node* root) { return UiManager::first_focusable(root); }
+
+std::shared_ptr<StyleBox> UiKit::well_box(double margin) {
+    auto b = StyleBox::make_flat({0.05, 0.035, 0.07, 0.95});
+    b->set_border_width_all(1);
+    b->border_color = {0.38, 0.25, 0.13, 1};
+    b->corner_radius = 1;
+    b->set_content_margin_all(margin);
+    return b;
+}

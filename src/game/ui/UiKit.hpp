@@ -42,6 +42,9 @@ public:
     // A button at least 18 high that plays "ui" and pops when pressed and takes the focus
     // when the pointer enters it.
     static std::unique_ptr<Button> button(const std::string& text);
+    // A dark well for lists and item cards inside a screen, a thinner cousin of the panel,
+    // with `margin` pixels inside its bronze edge.
+    static std::shared_ptr<StyleBox> well_box(double margin);
     // The pointer entering the control gives it the focus; a button that gains focus pops.
     static void hover_focus(Control* c);
     // A scale bounce around the control's centre, from `from` (or, when from <= 0, from
