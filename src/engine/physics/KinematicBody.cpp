@@ -10,9 +10,6 @@
 #pragma STDC FP_CONTRACT OFF
 #endif
 
-namespace {
-}  // namespace
-
 KinematicBody::KinematicBody(Rect2 box, uint32_t layer, uint32_t mask)
     : PhysicsObject(PhysicsKind::KINEMATIC, layer, mask) {
     _add_shape(box, false);

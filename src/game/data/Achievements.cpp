@@ -16,9 +16,6 @@ const std::vector<int> Achievements::XP_GOALS = {500, 2000, 5000, 15000, 50000, 
 const std::vector<int> Achievements::BOSS_GOALS = {1, 3, 5, 10, 25};
 const std::vector<int> Achievements::KILL_GOALS = {10, 25, 50, 100, 250, 500, 1000};
 
-namespace {
-}  // namespace
-
 void Achievements::attach(Ledger* ledger) {
     _ledger = ledger;
     mark_dirty();

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdint>
 #include <cmath>
-#include <random>
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <random>
 
 #include "engine/core/Clock.hpp"
 #include "engine/core/Log.hpp"
