@@ -229,6 +229,7 @@ async function visit(browser, url) {
                                                  ? Module.SDL2.audioContext.state : 'none');
     const audioAtStart = await soundState();
     // The music is not in the preloaded package: the title's track arrives from music/.
+    const musicFaults = [];
     const musicPlays = async (what) => {
       for (let i = 0; i < 50; ++i) {
         const m = (await probe(page)).music;
@@ -239,7 +240,6 @@ async function visit(browser, url) {
       musicFaults.push(`no music ${what} (track "${m && m.track}")`);
       return '';
     };
-    const musicFaults = [];
     const titleTrack = await musicPlays('on the title');
     await page.click('#canvas');
     for (const k of KEYS) {

@@ -97,6 +97,12 @@ std::vector<std::string> Themes::order_for_loop(int64_t run_seed, int loop) {
     return order;
 }
 
+int64_t Themes::run_seed_for(int n, const std::string& theme, int64_t otherwise) {
+    for (int64_t rs = 1; rs < RUN_SEED_SEARCH; ++rs)
+        if (for_dungeon(n, rs) == theme) return rs;
+    return otherwise;
+}
+
 std::string Themes::for_dungeon(int n, int64_t run_seed) {
     // Dungeon numbers start at 1; anything lower plays as the first stage.
     int stage = n >= 1 ? (n - 1) / 5 : 0;

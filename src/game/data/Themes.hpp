@@ -44,6 +44,10 @@ public:
 
     // The theme of dungeon n in the run of a seed (0: the fixed order).
     static std::string for_dungeon(int n, int64_t run_seed);
+    // The first run seed from 1 on whose dungeon n has the theme, or `otherwise` when none
+    // below RUN_SEED_SEARCH has it (checks, scenes and scenarios that want a theme somewhere).
+    static constexpr int64_t RUN_SEED_SEARCH = 5000;
+    static int64_t run_seed_for(int n, const std::string& theme, int64_t otherwise);
     // The order of the six themes in loop `loop` (stages 6 × loop to 6 × loop + 5).
     static std::vector<std::string> order_for_loop(int64_t run_seed, int loop);
     static bool is_boss_dungeon(int n) { return n % 5 == 0; }

@@ -27,11 +27,7 @@ Dungeon* start(App& app, const std::string& theme, int n, uint32_t seed) {
     Main& m = *Main::current();
     m.new_hero("Teste", "knight");
     GameState& g = Services::get()->game();
-    for (int rs = 1; rs < 2000; ++rs)
-        if (Themes::for_dungeon(n, rs) == theme) {
-            g.run_seed = rs;
-            break;
-        }
+    g.run_seed = Themes::run_seed_for(n, theme, g.run_seed);
     g.dungeon = n;
     g.dungeon_seed = seed;
     m.start_dungeon();

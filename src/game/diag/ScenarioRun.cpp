@@ -168,13 +168,7 @@ void set_up_run(const Scenario& s) {
     if (s.hp) g.hp = std::max(0, *s.hp);
     if (!s.waves) return;
     g.dungeon_seed = static_cast<uint32_t>(s.waves->dungeon_seed ? *s.waves->dungeon_seed : s.seed);
-    g.run_seed = 1;
-    if (s.waves->theme.empty()) return;
-    for (int rs = 1; rs < 5000; ++rs)
-        if (Themes::for_dungeon(g.dungeon, rs) == s.waves->theme) {
-            g.run_seed = rs;
-            break;
-        }
+    g.run_seed = s.waves->theme.empty() ? 1 : Themes::run_seed_for(g.dungeon, s.waves->theme, 1);
 }
 
 void build_stage(App& app, const Scenario& s, Run& run) {

@@ -24,11 +24,7 @@ Dungeon* arena(const std::string& theme, int n, int wave, uint32_t seed, int lev
     GameState& g = Services::get()->game();
     g.set_level(level);
     g.hp = g.max_hp();
-    for (int rs = 1; rs < 2000; ++rs)
-        if (Themes::for_dungeon(n, rs) == theme) {
-            g.run_seed = rs;
-            break;
-        }
+    g.run_seed = Themes::run_seed_for(n, theme, g.run_seed);
     g.dungeon = n;
     g.dungeon_seed = seed;
     g.last_wave = n;

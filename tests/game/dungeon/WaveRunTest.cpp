@@ -47,11 +47,7 @@ protected:
         game().rng().seed(11);
         game().dungeon = n;
         game().dungeon_seed = seed;
-        for (int rs = 1; rs < 2000; ++rs)
-            if (Themes::for_dungeon(n, rs) == theme) {
-                game().run_seed = rs;
-                break;
-            }
+        game().run_seed = Themes::run_seed_for(n, theme, game().run_seed);
         auto d = std::make_unique<Dungeon>(env.level());
         d->waves = true;
         d->restore = restore;

@@ -54,3 +54,16 @@ TEST(FarThemes, TheDeepestDungeonsHaveThemesAtOnce) {
         EXPECT_NE(Themes::for_dungeon(seam, seed), Themes::for_dungeon(seam + 1, seed)) << seed;
     }
 }
+
+TEST(Themes, ARunSeedForAThemeIsTheFirstThatGivesItAndAnUnknownThemeKeepsTheFallback) {
+    for (int n : {1, 7, 23})
+        for (int64_t seed : {5, 123, 777}) {
+            std::string theme = Themes::for_dungeon(n, seed);
+            int64_t rs = Themes::run_seed_for(n, theme, -1);
+            ASSERT_GE(rs, 1);
+            EXPECT_LE(rs, seed);
+            EXPECT_EQ(Themes::for_dungeon(n, rs), theme);
+            for (int64_t earlier = 1; earlier < rs; ++earlier) ASSERT_NE(Themes::for_dungeon(n, earlier), theme);
+        }
+    EXPECT_EQ(Themes::run_seed_for(3, "no_such_theme", 42), 42);
+}
