@@ -25,6 +25,14 @@ void register_palette(SpriteRig& rig, const Palette& p) {
     for (uint32_t c : p.c) rig.material(make_ramp(c));
 }
 
+// A set whose rig knows the palette's inks.
+SetPlan palette_set(const char* id, Palette pal) {
+    SetPlan s;
+    s.id = id;
+    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    return s;
+}
+
 int px(double v) { return static_cast<int>(std::floor(v)); }
 void eye_dot(SpriteRig& rig, P2 p, int shade = 3) { rig.dot(px(p.x), px(p.y), EYE, shade); }
 
@@ -857,9 +865,7 @@ SetPlan blob_set(const char* id, double w, double h, Palette pal, Blob kind) {
 }
 
 SetPlan snail_set(Palette pal) {
-    SetPlan s;
-    s.id = "snail";
-    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    SetPlan s = palette_set("snail", pal);
     auto paint = [](double stretch, double shell_bob, double tuck, double eyes) {
         return [=](SpriteRig& r, int) {
             double body_len = 13 + stretch;
@@ -978,9 +984,7 @@ void flyer_anims(SetPlan& s, const FlyerPaint& paint) {
 // The cave bat, seen from the front: a furry body with tall ears between two wide
 // membranes, each held out on three fingers and scalloped between them.
 SetPlan bat_set(Palette pal) {
-    SetPlan s;
-    s.id = "bat";
-    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    SetPlan s = palette_set("bat", pal);
     flyer_anims(s, [](double flap, double bob, double lean, double dead, double open) -> FramePaint {
         return [=](SpriteRig& r, int) {
             P2 c{FEET.x, FEET.y - 5.5 + bob};
@@ -1021,9 +1025,7 @@ SetPlan bat_set(Palette pal) {
 // The hell bat is a small dragon seen from the side: horns, a snout, a barbed tail and two
 // bony wings raised from its back, with embers for eyes.
 SetPlan hellbat_set(Palette pal) {
-    SetPlan s;
-    s.id = "hellbat";
-    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    SetPlan s = palette_set("hellbat", pal);
     flyer_anims(s, [](double flap, double bob, double lean, double dead, double open) -> FramePaint {
         return [=](SpriteRig& r, int) {
             const double K = 1.4;  // bigger than the cave bat it is named after
@@ -1072,9 +1074,7 @@ SetPlan hellbat_set(Palette pal) {
 // Flying blood: a floating drop of gore with one staring eye, a ragged mouth, dripping
 // strands below and two little fins that beat to keep it up.
 SetPlan blood_flyer_set(Palette pal) {
-    SetPlan s;
-    s.id = "blood_monster_b";
-    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    SetPlan s = palette_set("blood_monster_b", pal);
     flyer_anims(s, [](double flap, double bob, double lean, double dead, double open) -> FramePaint {
         return [=](SpriteRig& r, int) {
             double squash = 1.0 - dead * 0.35;
@@ -1114,9 +1114,7 @@ SetPlan blood_flyer_set(Palette pal) {
 }
 
 SetPlan spider_set(Palette pal) {
-    SetPlan s;
-    s.id = "spider";
-    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    SetPlan s = palette_set("spider", pal);
     // hang: upside down on a thread above the feet point; spread: legs flung out while dropping.
     auto paint = [](double phase, double gait, double hang, double spread, double dead, double lunge) {
         return [=](SpriteRig& r, int) {
@@ -1162,9 +1160,7 @@ SetPlan spider_set(Palette pal) {
 }
 
 SetPlan ghostfire_set(Palette pal) {
-    SetPlan s;
-    s.id = "ghostfire";
-    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    SetPlan s = palette_set("ghostfire", pal);
     auto paint = [](double t, double size, double lean, double fade) {
         return [=](SpriteRig& r, int) {
             double w = 5.5 * size, h = 12 * size;
@@ -1199,9 +1195,7 @@ SetPlan ghostfire_set(Palette pal) {
 }
 
 SetPlan totem_set(Palette pal) {
-    SetPlan s;
-    s.id = "goblin_totem";
-    s.setup = [pal](SpriteRig& rig) { register_palette(rig, pal); };
+    SetPlan s = palette_set("goblin_totem", pal);
     // rise: 0 under the ground .. 1 standing; glow pulses; crack breaks it apart.
     auto paint = [](double rise, double glow, double crack) {
         return [=](SpriteRig& r, int) {
