@@ -1,10 +1,10 @@
 #include "engine/audio/Resampler.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 
 // Zeroth-order modified Bessel function, for the Kaiser window.
 double bessel0(double x) {
@@ -28,7 +28,7 @@ const std::vector<float>& kernel() {
             std::vector<double> w(T);
             for (int k = 0; k < T; ++k) {
                 double x = (k - B) - frac;  // distance from the position, in frames
-                double sinc = std::fabs(x) < 1e-12 ? 1.0 : std::sin(PI * x) / (PI * x);
+                double sinc = std::fabs(x) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
                 double r = x / half;
                 double window = std::fabs(r) >= 1.0 ? 0.0 : bessel0(beta * std::sqrt(1.0 - r * r)) / bessel0(beta);
                 w[static_cast<size_t>(k)] = sinc * window;

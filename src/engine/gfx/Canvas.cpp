@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/gfx/Font.hpp"
 #include "engine/gfx/RenderTarget.hpp"
 #include "engine/gfx/Texture.hpp"
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 
 SDL_Color to_sdl(Color c) { return {Color::to_byte(c.r), Color::to_byte(c.g), Color::to_byte(c.b), Color::to_byte(c.a)}; }
 
@@ -299,7 +299,7 @@ void Canvas::fill_circle(Vec2 centre, double radius, Color c, int segments) {
     Vec2 o = _xf.apply(centre);
     v[0] = {{static_cast<float>(o.x), static_cast<float>(o.y)}, s, {0, 0}};
     for (int i = 0; i < n; ++i) {
-        double a = 2 * PI * i / n;
+        double a = 2 * std::numbers::pi * i / n;
         Vec2 p = _xf.apply(centre + Vec2{std::cos(a), std::sin(a)} * radius);
         v[i + 1] = {{static_cast<float>(p.x), static_cast<float>(p.y)}, s, {0, 0}};
         idx.push_back(0);
@@ -347,7 +347,7 @@ void Canvas::draw_circle(Vec2 centre, double radius, Color c, double width, int 
         return;
     }
     int n = segments > 0 ? segments : std::clamp(static_cast<int>(std::max(rx, ry) * 0.8), 16, 128);
-    draw_arc(centre, radius, 0, 2 * PI, n, c, width);
+    draw_arc(centre, radius, 0, 2 * std::numbers::pi, n, c, width);
 }
 
 void Canvas::draw_arc(Vec2 centre, double radius, double a0, double a1, int segments, Color c, double width) {

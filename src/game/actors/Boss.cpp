@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Log.hpp"
 #include "engine/io/JsonFields.hpp"
@@ -25,7 +26,6 @@
 #include "game/services/GameState.hpp"
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 const std::string TAG_BOSS = "boss";
 const std::string TAG_MINIONS = "minions";
 
@@ -457,7 +457,7 @@ void Boss::fire_bolt(Vec2 from, Vec2 vel) {
 void Boss::fire_ring(int count) {
     Vec2 from = position - Vec2(0, body_size.y / 2);
     for (int i = 0; i < count; ++i) {
-        double a = 2.0 * PI * i / count;
+        double a = 2.0 * std::numbers::pi * i / count;
         fire_bolt(from, Vec2(std::cos(a), std::sin(a)) * RING_SPEED);
     }
     _sfx("shoot", 1.0);
@@ -466,7 +466,7 @@ void Boss::fire_ring(int count) {
 void Boss::_fan() {
     Node* hero = _living_hero();
     Vec2 d = to_player() + Vec2(0, -6);
-    double aim = hero ? std::atan2(d.y, d.x) : (facing > 0 ? 0.0 : PI);
+    double aim = hero ? std::atan2(d.y, d.x) : (facing > 0 ? 0.0 : std::numbers::pi);
     Vec2 from = position - Vec2(0, 0.6 * body_size.y);
     for (int i = 0; i < 5; ++i) {
         double a = aim + (i - 2) * 0.22;
@@ -584,6 +584,6 @@ void Boss::_draw_monster(Canvas& canvas) {
     if (!guarding()) return;
     double w = body_size.x, h = body_size.y;
     Vec2 centre{facing * 0.55 * w, -0.5 * h};
-    double a0 = facing > 0 ? -PI / 2 : PI / 2;
-    canvas.draw_arc(centre, 0.45 * h, a0, a0 + PI, 12, GUARD_ARC.with_alpha(0.85), 2.0);
+    double a0 = facing > 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2;
+    canvas.draw_arc(centre, 0.45 * h, a0, a0 + std::numbers::pi, 12, GUARD_ARC.with_alpha(0.85), 2.0);
 }

@@ -25,7 +25,6 @@
 
 namespace {
 
-const std::string TAG_ENEMIES = "enemies";
 const std::string TAG_ACID = "acid_pools";
 
 const Color CRIT_TEXT{1.0, 0.9, 0.2};
@@ -98,7 +97,7 @@ void Enemy::_set_up_once() {
     if (!_set_up) {
         _set_up = true;
         if (!monster_id.empty()) _apply_data();
-        add_to_group(TAG_ENEMIES);
+        add_to_group(HitTarget::TAG);
         if (carries_key) {
             body_size = body_size * 1.25;
             display_name += " chefe";
@@ -161,7 +160,7 @@ Node* Enemy::player() const { return _ctx ? _ctx->hero(*this) : nullptr; }
 Player* Enemy::hero() const { return _ctx ? _ctx->hero_as<Player>(*this) : nullptr; }
 
 const std::vector<Node*>& Enemy::all_enemies() const {
-    return tree() ? tree()->get_nodes_in_group(TAG_ENEMIES) : no_nodes();
+    return tree() ? tree()->get_nodes_in_group(HitTarget::TAG) : no_nodes();
 }
 
 Vec2 Enemy::to_player() const {

@@ -70,7 +70,7 @@ int GoblinTotem::pulse() {
     int healed = 0;
     Vec2 me = global_position();
     if (!tree()) return 0;
-    for (Node* n : tree()->get_nodes_in_group("enemies")) {
+    for (Node* n : tree()->get_nodes_in_group(HitTarget::TAG)) {
         auto* m = dynamic_cast<Enemy*>(n);
         if (!m || dynamic_cast<GoblinTotem*>(m) || !m->alive() || m->hp >= m->max_hp) continue;
         if (m->global_position().distance_to(me) > RADIUS) continue;

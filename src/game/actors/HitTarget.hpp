@@ -11,6 +11,8 @@
 class HitTarget {
 public:
     virtual ~HitTarget() = default;
+    // The tag every monster joins.
+    static inline const std::string TAG{"enemies"};
     // The node's blow-taking side, or null when it takes none.
     static HitTarget* of(const Node* node) {
         return node ? dynamic_cast<HitTarget*>(const_cast<Node*>(node)) : nullptr;

@@ -55,7 +55,7 @@ void Player::_auto_face() {
     if (!_setting_on("auto_aim") || _horizontal_axis() != 0.0 || !tree()) return;
     const Node* best = nullptr;
     double best_dx = 0.0;
-    for (Node* n : tree()->get_nodes_in_group("enemies")) {
+    for (Node* n : tree()->get_nodes_in_group(HitTarget::TAG)) {
         HitTarget* t = HitTarget::of(n);
         if (!t || t->target_hp() <= 0) continue;
         Vec2 p = n->global_position();

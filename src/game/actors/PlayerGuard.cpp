@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/Clock.hpp"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 
 }  // namespace
 
@@ -160,9 +160,9 @@ void PlayerGuard::draw(const Player& hero, Canvas& canvas) {
         const bool shield = HeroClasses::in_group(HeroClasses::SHIELD_CLASSES, class_id);
         const Color colour = shield ? Color(1, 0.85, 0.35, 0.75) : Color(0.55, 0.8, 1, 0.7);
         const Vec2 centre{4.0 * hero.facing, -2.0};
-        const double a0 = hero.facing > 0 ? -PI / 2.0 : PI / 2.0;
-        canvas.draw_arc(centre, 10.0, a0 + 0.2, a0 + PI - 0.2, 10, colour, 1.5);
-        canvas.draw_arc(centre, 8.0, a0 + 0.5, a0 + PI - 0.5, 8, colour.with_alpha(colour.a * 0.5), 1.0);
+        const double a0 = hero.facing > 0 ? -std::numbers::pi / 2.0 : std::numbers::pi / 2.0;
+        canvas.draw_arc(centre, 10.0, a0 + 0.2, a0 + std::numbers::pi - 0.2, 10, colour, 1.5);
+        canvas.draw_arc(centre, 8.0, a0 + 0.5, a0 + std::numbers::pi - 0.5, 8, colour.with_alpha(colour.a * 0.5), 1.0);
     }
 }
 

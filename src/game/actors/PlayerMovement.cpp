@@ -21,7 +21,6 @@
 
 namespace {
 
-const std::string TAG_ENEMIES = "enemies";
 
 // The horizontal depth by which the hero's box sinks into a monster's body (0 when apart).
 double overlap_depth(const Node* monster, Vec2 body_size, Vec2 hero_centre, Vec2 half) {
@@ -196,7 +195,7 @@ void Player::_jump_handling() {
 
 void Player::_keep_out(double dt) {
     if (dead || is_dodging() || _charge.timer > 0.0 || !tree()) return;
-    const std::vector<Node*>& enemies = tree()->get_nodes_in_group(TAG_ENEMIES);
+    const std::vector<Node*>& enemies = tree()->get_nodes_in_group(HitTarget::TAG);
     if (!_world) {
         for (Node* n : enemies) _push_out_of(n, dt);
         return;
@@ -222,7 +221,7 @@ void Player::_keep_out(double dt) {
     if (found == 0) return;
     if (found == 1) {
         Node* n = static_cast<Node*>(_near_hits[0].owner);
-        if (n && n->tree() == tree() && n->is_in_group(TAG_ENEMIES)) _push_out_of(n, dt);
+        if (n && n->tree() == tree() && n->is_in_group(HitTarget::TAG)) _push_out_of(n, dt);
         return;
     }
     // Several: in the order they joined the tag, as a walk through every monster meets them.

@@ -95,7 +95,7 @@ double Projectile::_homing_offset(double dt) const {
     const Node* best = nullptr;
     double best_dx = 0.0;
     double best_y = 0.0;
-    for (Node* n : tree()->get_nodes_in_group("enemies")) {
+    for (Node* n : tree()->get_nodes_in_group(HitTarget::TAG)) {
         HitTarget* t = HitTarget::of(n);
         if (!t || t->target_hp() <= 0) continue;
         Vec2 c = body_centre(n, t);

@@ -221,7 +221,7 @@ void Specials::ice_crystal(Player& hero, int damage, const std::string& element)
     if (SceneTree* tree = hero.tree()) {
         double best = 0.0;
         bool found = false;
-        for (Node* n : tree->get_nodes_in_group("enemies")) {
+        for (Node* n : tree->get_nodes_in_group(HitTarget::TAG)) {
             HitTarget* t = HitTarget::of(n);
             if (!t || t->target_hp() <= 0) continue;
             Vec2 c = n->global_position() - Vec2(0.0, t->target_body_size().y / 2.0);

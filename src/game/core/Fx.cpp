@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Hash.hpp"
 #include "engine/core/Rng.hpp"
@@ -12,7 +13,6 @@
 #include "game/data/Loc.hpp"
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 
 // Only looks: the level's draws for them, or outside a level one fixed by the place.
 uint32_t looks_draw(Node* parent, Vec2 pos, uint32_t below) {
@@ -133,7 +133,7 @@ void Fx::draw(Canvas& canvas) {
         }
         case Kind::PUFF:
             for (int k = 0; k < 6; ++k) {
-                double a = k * PI / 3.0;
+                double a = k * std::numbers::pi / 3.0;
                 double d = 2.0 + 8.0 * t;
                 canvas.fill_circle({std::cos(a) * d, std::sin(a) * d}, 2.0 * (1.0 - t) + 0.5, colour.with_alpha(colour.a * (1.0 - t)));
             }
@@ -153,7 +153,7 @@ void Fx::draw(Canvas& canvas) {
             Color c = colour.with_alpha(colour.a * (1.0 - t));
             int turn = ((facing % 100) + 100) % 100;
             for (int i = 0; i < 5; ++i) {
-                double a = 2.0 * PI * i / 5.0 + turn * 0.06;
+                double a = 2.0 * std::numbers::pi * i / 5.0 + turn * 0.06;
                 Vec2 dir{std::cos(a), std::sin(a)};
                 canvas.draw_line(dir * (2.0 + 9.0 * t), dir * (4.0 + 12.0 * t), c, 1.0);
             }
@@ -169,16 +169,16 @@ void Fx::_draw_smite(Canvas& canvas, double t) const {
     double w = 14.0 * (1.0 - 0.6 * t);
     canvas.fill_rect({x - w / 2, -60.0, w, 66.0}, Color(1.0, 0.9, 0.45, 0.35 * a));
     canvas.fill_rect({x - w / 4, -60.0, w / 2, 66.0}, Color(1.0, 0.97, 0.75, 0.6 * a));
-    canvas.draw_arc({x, 6.0}, 6.0 + 16.0 * t, PI, 2.0 * PI, 16, colour.with_alpha(a), 2.0);
+    canvas.draw_arc({x, 6.0}, 6.0 + 16.0 * t, std::numbers::pi, 2.0 * std::numbers::pi, 16, colour.with_alpha(a), 2.0);
     for (int i = 0; i < 4; ++i) {
         double mx = x + 9.0 * std::sin(9.0 * t + 1.7 * i);
         double my = -(10.0 + 12.0 * i + 20.0 * t);
         canvas.fill_rect({mx - 0.5, my - 1.0, 1.0, 2.0}, Color(1.0, 1.0, 0.8, a));
     }
-    double a0 = -0.55 * PI + 0.3 * t, a1 = a0 + 0.9 * PI;
+    double a0 = -0.55 * std::numbers::pi + 0.3 * t, a1 = a0 + 0.9 * std::numbers::pi;
     if (facing < 0) {
         // Mirrored about the vertical: angle θ becomes π − θ.
-        double m0 = PI - a1, m1 = PI - a0;
+        double m0 = std::numbers::pi - a1, m1 = std::numbers::pi - a0;
         a0 = m0;
         a1 = m1;
     }

@@ -14,6 +14,7 @@
 #include "engine/io/Files.hpp"
 #include "engine/io/Paths.hpp"
 #include "engine/scene/SceneTree.hpp"
+#include "game/actors/HitTarget.hpp"
 #include "game/actors/Player.hpp"
 #include "game/diag/MotionJudge.hpp"
 #include "game/game/Dungeon.hpp"
@@ -115,7 +116,7 @@ Player* CameraRun::_empty_dungeon(App& app, const std::function<void()>& reset, 
     Dungeon* d = m.dungeon();
     if (!d || !d->player) return nullptr;
     // The camera's motion alone: nothing to fight, nothing that hurts.
-    for (Node* n : app.tree().get_nodes_in_group("enemies")) n->queue_free();
+    for (Node* n : app.tree().get_nodes_in_group(HitTarget::TAG)) n->queue_free();
     d->player->untouchable = true;
     _frames(app, 2);
     return m.dungeon() ? m.dungeon()->player : nullptr;
@@ -245,7 +246,7 @@ int CameraRun::camtest(App& app, const LaunchOptions& options, const std::functi
         if (!first_frame_of([](const Dungeon& d) { return !d.camp; }, "level start", "snap_level_start"))
             return StopSignal::exit_code();
         if (Dungeon* d = m.dungeon()) {
-            for (Node* n : app.tree().get_nodes_in_group("enemies")) n->queue_free();
+            for (Node* n : app.tree().get_nodes_in_group(HitTarget::TAG)) n->queue_free();
             if (d->player) d->player->untouchable = true;
         }
         m.ask_exit();

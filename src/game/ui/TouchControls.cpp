@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/app/WorldView.hpp"
 #include "engine/gfx/Canvas.hpp"
@@ -19,7 +20,6 @@
 #include "ui/kit/Utf8.hpp"
 
 namespace {
-constexpr double PI = 3.14159265358979323846;
 constexpr Color INK{0.04, 0.02, 0.07, 1};
 constexpr Color LABEL{0.97, 0.95, 0.9, 1};
 constexpr Color CHARGE{1.0, 0.84, 0.35, 1};
@@ -320,8 +320,8 @@ void TouchControls::_draw_button(Canvas& c, const ButtonView& b, size_t index) {
     c.draw_circle(b.centre, b.radius, def.color.lightened(0.3).with_alpha(0.85 * dim), 1.0);
     if (b.charge >= 0.0) {
         // The recharge grows clockwise from the top.
-        double a0 = -PI / 2;
-        c.draw_arc(b.centre, b.radius + 1.5 * _k, a0, a0 + 2 * PI * b.charge, 32, CHARGE.with_alpha(0.95), 1.5 * _k);
+        double a0 = -std::numbers::pi / 2;
+        c.draw_arc(b.centre, b.radius + 1.5 * _k, a0, a0 + 2 * std::numbers::pi * b.charge, 32, CHARGE.with_alpha(0.95), 1.5 * _k);
     }
     Color tint = b.held ? Color::white() : def.color.lightened(0.55);
     double side = _icon_side(c, half);
